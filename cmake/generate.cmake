@@ -1,0 +1,21 @@
+# The build step behind mirrorling_generate().
+set(hashes "")
+foreach(input IN LISTS INPUTS)
+    file(SHA256 ${input} hash)
+    string(APPEND hashes ${hash})
+endforeach()
+string(SHA256 key "${hashes}")
+string(SUBSTRING ${key} 0 16 key)
+set(output ${CACHE}/generated/${NAME}-${key})
+
+file(LOCK ${output}.lock)
+if(NOT EXISTS ${output})
+    file(REMOVE_RECURSE ${output}.partial)
+    file(MAKE_DIRECTORY ${output}.partial/app ${output}.partial/served)
+    execute_process(COMMAND ${TOOL} ${output}.partial ${CACHE}/npm ${ARGS} COMMAND_ERROR_IS_FATAL ANY)
+    file(RENAME ${output}.partial ${output})
+endif()
+
+file(COPY ${output}/app/ DESTINATION ${BUILD}/data/generated)
+file(COPY ${output}/served/ DESTINATION ${BUILD}/served)
+file(WRITE ${STAMP} ${key})

@@ -1,0 +1,5 @@
+target_link_libraries(engine PRIVATE
+    PkgConfig::Gles
+    PkgConfig::OpenSsl
+    PkgConfig::Stb
+    PkgConfig::Type)
