@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <random>
+
+#include "base/http.h"
+
+namespace Sandbox {
+
+struct Fault {
+    enum class Kind {
+        Answer,  // `reply` is sent and the service never sees the request
+        Stall,   // the request waits until the faults are cleared
+        Cut,     // the service acts, but only half of its reply is sent
+    };
+
+    Kind kind = Kind::Answer;
+    std::string match;  // a part of the path and query; the empty text matches every request
+    Reply reply;
+    int times = -1;  // negative: until cleared
+    double chance = 1;
+    std::minstd_rand random;
+};
+
+/// The ways in which a test has told the sandbox to misbehave. Safe to use from any thread.
+class Faults {
+public:
+    void Add(Fault fault);
+    /// Removes all faults and lets stalled requests go on.
+    void Clear();
+    int Stalled() const;
+
+    /// The reply of `serve`, spoiled by the first fault that strikes.
+    Reply Apply(const Request& request, const std::function<Reply()>& serve);
+
+private:
+    std::optional<Fault> Draw(const Request& request);
+
+    mutable std::mutex _mutex;
+    std::condition_variable _cleared;
+    std::vector<Fault> _faults;
+    int _clearings = 0;
+    int _stalled = 0;
+};
+
+}  // namespace Sandbox
