@@ -1,0 +1,111 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "core/ref.h"
+
+namespace Mirrorling {
+
+/// An ordered list of handlers. A raise calls the handlers that were there when it began, so they may come and go
+/// meanwhile; it allocates nothing. A handler is dropped when its owner is destroyed, and one that throws ends the
+/// raise. A handler may leave out the arguments, and may be a coroutine.
+template <class... Args>
+class CallbackList {
+public:
+    template <class T, class Method>
+        requires std::is_member_function_pointer_v<Method>
+    void Add(T* owner, Method method) {
+        Append(owner, KeyOf(method), [owner, method](const Args&... args) {
+            if constexpr (std::is_invocable_v<Method, T*, const Args&...>) {
+                (owner->*method)(args...);
+            } else {
+                (owner->*method)();
+            }
+        });
+    }
+
+    /// A handler that can be removed only by `RemoveAll(owner)`. With a null owner it stays for good.
+    template <class Handler>
+        requires(!std::is_member_function_pointer_v<Handler>)
+    void Add(const Owner* owner, Handler handler) {
+        if constexpr (std::is_invocable_v<Handler&, const Args&...>) {
+            Append(owner, {}, std::move(handler));
+        } else {
+            Append(owner, {}, [handler](const Args&...) mutable { handler(); });
+        }
+    }
+
+    /// Removes the last such handler, if there is one.
+    template <class Method>
+    void Remove(const Owner* owner, Method method) {
+        if (!_handlers) return;
+        auto& entries = Writable();
+        const auto found = std::find_if(entries.rbegin(), entries.rend(), [&](const Entry& entry) {
+            return entry.anchor == owner->GetAnchor() && entry.key == KeyOf(method);
+        });
+        if (found != entries.rend()) entries.erase(std::next(found).base());
+    }
+
+    void RemoveAll(const Owner* owner) {
+        std::erase_if(Writable(), [owner](const Entry& entry) { return entry.anchor == owner->GetAnchor(); });
+    }
+
+    void Clear() { _handlers = nullptr; }
+
+    bool Empty() const {
+        return !_handlers || std::all_of(_handlers->entries.begin(), _handlers->entries.end(), IsDropped);
+    }
+
+    void operator()(const Args&... args) const {
+        const Detail::Counted<Handlers> snapshot = _handlers;
+        if (!snapshot) return;
+        for (const Entry& entry : snapshot->entries) {
+            if (!IsDropped(entry)) entry.call(args...);
+        }
+    }
+
+private:
+    using Key = std::array<std::uintptr_t, 2>;  // the bytes of a pointer to a method
+
+    struct Entry {
+        std::function<void(const Args&...)> call;
+        const Detail::Anchor* anchor;
+        WeakRef<const Owner> keepsAnchor;
+        Key key;
+    };
+
+    struct Handlers {
+        std::uint32_t references = 0;
+        std::vector<Entry> entries;
+    };
+
+    static bool IsDropped(const Entry& entry) { return entry.anchor && entry.anchor->destroyed; }
+
+    template <class Method>
+    static Key KeyOf(Method method) {
+        static_assert(sizeof(Method) == sizeof(Key));
+        Key key;
+        std::memcpy(key.data(), &method, sizeof key);
+        return key;
+    }
+
+    void Append(const Owner* owner, Key key, std::function<void(const Args&...)> call) {
+        Writable().push_back({std::move(call), owner ? owner->GetAnchor() : nullptr, owner, key});
+    }
+
+    /// The entries, copied first when a raise or another list shares them.
+    std::vector<Entry>& Writable() {
+        if (!_handlers) _handlers = new Handlers;
+        if (_handlers->references > 1) _handlers = new Handlers{0, _handlers->entries};
+        std::erase_if(_handlers->entries, IsDropped);
+        return _handlers->entries;
+    }
+
+    Detail::Counted<Handlers> _handlers;
+};
+
+}  // namespace Mirrorling

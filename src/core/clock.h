@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/namespaces.h"
+
+/// The app's one clock. It moves only between frames, by real time in the app and by fixed steps in tests.
+namespace Mirrorling::Clock {
+
+/// Seconds since the app started.
+double Now();
+/// Seconds that this frame stands for. A long stall counts as a short one, so that nothing jumps.
+float Delta();
+/// The number of the current frame.
+std::uint64_t Frame();
+/// Seconds since 1970 in UTC.
+double Utc();
+
+}  // namespace Mirrorling::Clock
