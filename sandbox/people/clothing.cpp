@@ -15,7 +15,8 @@ bool Keeps(Cut cut, float height) {
     constexpr float Waist = 0.12f;
     constexpr float Ankle = -0.75f;
     switch (cut) {
-        case Cut::Whole: return true;
+        case Cut::Whole:
+        case Cut::FramesWithoutLenses: return true;
         case Cut::Top: return height > Waist;
         case Cut::Bottom: return height <= Waist;
         case Cut::ShoesWithoutSocks: return height < Ankle;
@@ -76,6 +77,10 @@ std::vector<float> Covered(const Surface& body, const Surface& garment) {
 Surface Clothing::On(const SourceData& data, const Points& body) const {
     const Attachment& attachment = Source(data);
     Surface worn = attachment.surface.Pieces([&](glm::vec3 centre) { return Keeps(cut, centre.y); });
+    if (cut == Cut::FramesWithoutLenses) {
+        constexpr float LensRows = 0.29f;  // the lenses fill the top of the texture
+        worn = worn.Filtered([&](const Triangle& triangle) { return worn.uvs[triangle.uvs[0]].y > LensRows; });
+    }
     worn.points = attachment.PointsOn(body);
     return worn;
 }

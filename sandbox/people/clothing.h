@@ -6,7 +6,7 @@
 namespace People {
 
 /// Which pieces of a source garment are worn. Most source garments are whole suits.
-enum class Cut { Whole, Top, Bottom, ShoesWithoutSocks };
+enum class Cut { Whole, Top, Bottom, ShoesWithoutSocks, FramesWithoutLenses };
 
 struct Fabric {
     enum Pattern {

@@ -4,9 +4,16 @@
 
 #include "avatar_files.h"
 #include "body_shape.h"
+#include "garment_files.h"
 
 namespace People {
 namespace {
+
+#ifdef __aarch64__
+constexpr const char* Architecture = "arm64";
+#else
+constexpr const char* Architecture = "x64";
+#endif
 
 void Build(const Path& output, const Path& packages) {
     const SourceData data(packages / "people");
@@ -29,6 +36,11 @@ void Build(const Path& output, const Path& packages) {
         }
     });
     WritePeopleIndex(output);
+
+    const Path encoder = packages / "basisu/bin/linux" / Architecture / "basisu";
+    InParallel(Wardrobe().size(),
+               [&](size_t index) { WriteGarment(output, encoder, data, bodyTemplate, Wardrobe()[index]); });
+    WriteCatalogue(output);
 }
 
 }  // namespace
