@@ -25,8 +25,8 @@ public:
 
     /// Content is strict about unknown fields and resolves references.
     virtual bool IsContent() const { return false; }
-    /// The object that `reference` names and `accepts` takes. `wanted` is a mangled type name, for the error.
-    virtual Object* Resolve(const Value& reference, const Accepts& accepts, const char* wanted);
+    /// The object that `reference` names and `accepts` takes. `wanted` words the error.
+    virtual Object* Resolve(const Value& reference, const Accepts& accepts, std::string_view wanted);
 };
 
 /// Reading, writing and copying for one type of field. To make a new kind of type describable, specialise it with
@@ -243,7 +243,8 @@ struct Coding<Handle<T, Holds>> {
     static void Read(Field& target, const Value& value, Reader& reader) {
         if (!reader.IsContent()) return;
         const auto accepts = [](Object& candidate) { return dynamic_cast<T*>(&candidate) != nullptr; };
-        SetObject(&target, value.IsNull() ? nullptr : reader.Resolve(value, accepts, typeid(T).name()));
+        SetObject(&target,
+                  value.IsNull() ? nullptr : reader.Resolve(value, accepts, ReadableTypeName(typeid(T).name())));
     }
     static void Copy(Field& target, const Field& source, const Remap& remap) {
         target = source;

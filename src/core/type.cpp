@@ -49,7 +49,7 @@ std::string ReadableTypeName(const char* mangledName) {
     return ReplaceAll(name, "::", ".");
 }
 
-Object* Reader::Resolve(const Value& reference, const Accepts&, const char*) {
+Object* Reader::Resolve(const Value& reference, const Accepts&, std::string_view) {
     reference.Refuse("only content can refer to objects");
 }
 
