@@ -3,12 +3,9 @@
 #include <array>
 
 #include "core/maths.h"
+#include "core/namespaces.h"
 
 namespace Vorn::BodyAssistance {
-
-using Mirrorling::Vec2;
-using Mirrorling::Vec3;
-using Mirrorling::Vec4;
 
 inline constexpr int LandmarkCount = 33;
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/type.h"
+#include "scan/body/landmarks.h"
+#include "scan/vision/detection.h"
+#include "scan/vision/image_predictor.h"
+#include "scan/vision/relative_velocity_filter.h"
+
+namespace Vorn::BodyAssistance {
+
+/// Finds the 33 landmarks of a person whose rough place is known. Coordinates are those of the frame's central square,
+/// so they have the same unit on both axes and run beyond 0 and 1 along the frame's longer side.
+class PoseLandmarkDetect final : public ImagePredictor {
+public:
+    struct Options {
+        static void Describe(Type<Options>& type);
+
+        bool useWorldLandmarks = true;
+        bool useFilter = true;
+        Vec3 filterVelocityScale{10, 10, 2};
+    };
+
+    struct Result {
+        float score = 0;
+        Landmarks viewportLandmarks{};
+        /// In metres from the hips.
+        Landmarks worldLandmarks{};
+    };
+
+    explicit PoseLandmarkDetect(const std::string& modelFile);
+
+    Task<Result> InvokeAsync(CameraFrame frame, Detection pose, Options options);
+    /// The same on the calling thread. `timestamp` is in seconds.
+    const Result& Invoke(const Bitmap& frame, const Detection& pose, const Options& options, double timestamp);
+
+    /// Maps the frame's coordinates into an upright square round the pose.
+    static Mat4 CalcCropMatrix(const Detection& pose);
+    static Rect AlignmentPointsToRect(Vec2 centre, Vec2 scalePoint);
+    static float CalcRotationDegree(Vec2 a, Vec2 b);
+    /// The pose from which to crop the next frame.
+    static Detection LandmarkToDetection(const Result& result);
+
+private:
+    void DecodeLandmarks(const Mat4& cropMatrix);
+    void Filter(Vec3 velocityScale, double timestamp);
+    void CalcWorldLandmarks();
+
+    std::span<const float> _landmarkOutput;
+    std::span<const float> _scoreOutput;
+    std::span<const float> _worldOutput;
+    std::array<std::array<RelativeVelocityFilter, 3>, LandmarkCount> _filters;
+    Result _result;
+};
+
+}  // namespace Vorn::BodyAssistance

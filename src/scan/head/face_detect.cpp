@@ -1,0 +1,14 @@
+#include "scan/head/face_detect.h"
+
+namespace Vorn::FaceAssistance {
+
+FaceDetect::FaceDetect(const std::string& modelFile)
+    : SsdDetector(modelFile, {.aspectMode = TensorExtension::AspectMode::Fill,
+                              .strides = {8, 16, 16, 16},
+                              .fewestKeypoints = KEY_POINT_SIZE}) {}
+
+Task<std::vector<Detection>> FaceDetect::InvokeAsync(CameraFrame frame, float scoreThreshold, float iouThreshold) {
+    return RunExclusively([=, this] { return NonMaxSuppression(Detect(*frame, scoreThreshold), iouThreshold); });
+}
+
+}  // namespace Vorn::FaceAssistance

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "scan/vision/detection.h"
+#include "scan/vision/image_predictor.h"
+
+namespace Vorn::FaceAssistance {
+
+/// Reads a head's turn (x), nod (y) and alignment (z) from a frame. The first two are 0 for a straight head.
+class HeadPositionModel final : public ImagePredictor {
+public:
+    explicit HeadPositionModel(const std::string& modelFile);
+
+    Task<Vec3> InvokeAsync(CameraFrame frame);
+};
+
+/// The three values of `HeadPositionModel`, estimated from the keypoints of a detected face.
+Vec3 EstimateHeadPosition(const Detection& face);
+
+/// The smoothed head position. `moving_x` and `moving_y` run from 0 to 1, with the straight head in the middle.
+struct HeadPosition {
+    /// Blends in one reading of the model.
+    void Add(Vec3 reading);
+    bool IsStraight() const;
+
+    float moving_x = 0.5f;
+    float moving_y = 0.5f;
+    float moving_z = 0.5f;
+};
+
+}  // namespace Vorn::FaceAssistance
