@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "core/json.h"
+#include "core/maths_coding.h"
+#include "core/url.h"
+#include "support/full_disk.h"
+#include "support/test_app.h"
+
+namespace Mirrorling {
+namespace {
+
+struct Entry {
+    static void Describe(Type<Entry>& type) { type.Field("id", &Entry::id).Field("at", &Entry::at); }
+
+    std::string id;
+    Vec2 at;
+};
+
+struct Config final : DataAsset {
+    static void Describe(Type<Config>& type) {
+        type.Field("host", &Config::host).Field("port", &Config::port).Field("entries", &Config::entries);
+    }
+
+    std::string host = "old";
+    int port = 1;
+    std::vector<Entry> entries;
+};
+
+TEST(Json, OverwritesPresentKeysAndWritesFieldsInOrder) {
+    TestApp app;
+    const auto config = Create<Config>();
+    Json::Overwrite(*config, R"({"unknown": 1, "entries": [{"at": {"x": 0.1}, "id": "a\"b"}], "port": 2})");
+    EXPECT_EQ(Json::WriteObject(*Clone(*config)),
+              R"({"host":"old","port":2,"entries":[{"id":"a\"b","at":{"x":0.1,"y":0.0}}]})");
+}
+
+TEST(Json, BadTextNamesThePlaceQuotesNothingAndChangesNothing) {
+    TestApp app;
+    const auto config = Create<Config>();
+    config->SetName("server");
+    const std::pair<std::string, const char*> cases[] = {
+        {"{\"host\": \"secret\",\n  oops}", "server:2:3: not valid JSON"},
+        {R"({"host": "secret", "port": "secret"})", "expected a number, found a text (in \"port\")"},
+        {R"({"host": "secret", "port": 3000000000})", "out of range"},
+        {"[]", "expected the fields"},
+        {"", "not valid JSON"},
+        {std::string(100'000, '['), "nested too deeply"},
+    };
+    for (const auto& [text, message] : cases) {
+        EXPECT_THAT([&] { Json::Overwrite(*config, text); },
+                    testing::ThrowsMessage<DataError>(
+                        testing::AllOf(testing::HasSubstr(message), testing::Not(testing::HasSubstr("secret")))));
+        EXPECT_EQ(config->host, "old");
+    }
+}
+
+TEST(OutsideNames, CannotSteerAPathOrAUrl) {
+    for (const char* name : {"", ".", "..", "a/b", "a\\b", "a\nb"}) EXPECT_FALSE(SafePathComponent(name)) << name;
+    EXPECT_EQ(SafePathComponent("2026-01-01T10:00:00.5"), "2026-01-01T10:00:00.5");
+
+    EXPECT_EQ(EncodeUrlComponent("f2b0-7e_c.3"), "f2b0-7e_c.3");
+    EXPECT_EQ(EncodeUrlComponent("../a?b&c=é"), "..%2Fa%3Fb%26c%3D%C3%A9");
+    EXPECT_FALSE(EncodeUrlComponent(".."));
+    EXPECT_EQ(DecodeUrlComponent("%C3%a9%zz%4"), "é%zz%4");
+}
+
+TEST(Files, AreOwnerOnlyAndAFailedWriteLeavesTheOldOne) {
+    const TempFolder folder;
+    const std::string path = folder / "inner/file";
+    WriteFile(path, "old");
+    struct stat status;
+    stat(path.c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    stat((folder / "inner").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    {
+        const FullDisk full(16);
+        EXPECT_THROW(WriteFile(path, std::string(100, 'x')), std::system_error);
+    }
+    EXPECT_EQ(ReadText(path), "old");
+    EXPECT_EQ(AssetLibrary::ListFolder(folder.Path()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Mirrorling
