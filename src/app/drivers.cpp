@@ -2,15 +2,28 @@
 
 #include "app/app.h"
 #include "core/settings.h"
+#include "engine/render/render_system.h"
+#include "platform/device/desktop/desktop_devices.h"
+#include "platform/window/sdl/sdl_window.h"
 
 namespace Mirrorling {
 namespace {
 
-void InstallDevices([[maybe_unused]] const AppOptions& options) {}
+void InstallDevices(const AppOptions& options) {
+    SdlWindow::Options window{.offscreen = options.headless};
+    window.size = Vec2(window.size) * static_cast<float>(Settings::Current().Number("window.scale", 1));
+    Provide<Window>(std::make_unique<SdlWindow>(window));
+    Provide<Clipboard>(std::make_unique<SdlClipboard>());
+    Provide<UrlOpener>(std::make_unique<SdlUrlOpener>());
+    Provide<Haptics>(std::make_unique<AbsentHaptics>());
+    Provide<Gyroscope>(std::make_unique<AbsentGyroscope>());
+}
 
 void InstallServices() {}
 
-void StartSystems() {}
+void StartSystems() {
+    AppState<RenderSystem>();
+}
 
 }  // namespace
 

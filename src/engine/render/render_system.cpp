@@ -1,0 +1,130 @@
+#include "engine/render/render_system.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "core/settings.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_pass.h"
+#include "engine/render/gl/gpu_target.h"
+#include "engine/render/render_scene.h"
+#include "engine/scene/runtime.h"
+#include "platform/input/input.h"
+#include "platform/window/window.h"
+
+namespace Mirrorling {
+namespace {
+
+constexpr glm::ivec2 kPhoneSize{375, 812};
+constexpr int kDefaultSamples = 4;
+constexpr Color kEmptyScreen{0.965f, 0.961f, 0.988f, 1};
+
+bool FillsItsTarget(const Camera* camera) {
+    return camera->clearsColor || camera->backdrop;
+}
+
+/// By depth, and at one depth in the order in which they were enabled.
+std::vector<const Camera*> CamerasInOrder() {
+    std::vector<const Camera*> cameras;
+    for (const Camera* camera : RenderScene::Current().cameras) {
+        cameras.insert(std::ranges::upper_bound(cameras, camera->depth, {}, &Camera::depth), camera);
+    }
+    return cameras;
+}
+
+}  // namespace
+
+glm::ivec2 ScreenSize() {
+    const Window* window = FindService<Window>();
+    return window ? glm::max(window->Size(), 1) : kPhoneSize;
+}
+
+RenderSystem::RenderSystem() : _window(FindService<Window>()) {
+    Runtime::Current().On(Phase::Input).Add(this, &RenderSystem::ReadInput);
+    if (!_window) return;
+    Runtime::Current().On(Phase::Render).Add(this, &RenderSystem::DrawFrame);
+    _context.emplace();
+    GLint mostSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+    _samples = std::clamp<double>(Settings::Current().Number("render.samples", kDefaultSamples), 1, std::max(1, mostSamples));
+}
+
+RenderSystem::~RenderSystem() = default;
+
+Bitmap RenderSystem::CaptureScreen() {
+    DrawScreen();
+    Bitmap pixels = _screen->Read();
+    for (std::size_t alpha = 3; alpha < pixels.pixels.size(); alpha += Bitmap::kChannels) pixels.pixels[alpha] = 255;
+    return pixels;
+}
+
+void RenderSystem::Render(const Camera& camera, RenderTexture& target) {
+    DrawCameras(std::array{&camera}, target.Target());
+}
+
+void RenderSystem::Blit(const Material& material, RenderTexture& target) {
+    target.Target().BindFlat();
+    FillTarget(material, target.Size());
+}
+
+void RenderSystem::Blit(Texture& source, RenderTexture& target, Vec2 scale, Vec2 offset) {
+    const Ref<Material> material = Create<Material>(Shader::Find("Screen/Picture"));
+    material->SetTexture("_MainTex", &source);
+    material->SetVector("_MainTex_ST", Vec4(scale, offset));
+    Blit(*material, target);
+}
+
+void RenderSystem::ReadInput() {
+    Input& input = AppState<Input>();
+    Runtime& runtime = Runtime::Current();
+    for (WindowEvent event : _window ? _window->Poll(input) : std::vector<WindowEvent>()) {
+        switch (event) {
+            case WindowEvent::FocusGained: runtime.SetFocused(true); break;
+            case WindowEvent::FocusLost: runtime.SetFocused(false); break;
+            case WindowEvent::Paused: runtime.SetPaused(true); break;
+            case WindowEvent::Resumed: runtime.SetPaused(false); break;
+            case WindowEvent::Quit: runtime.RequestQuit(); break;
+        }
+    }
+    input.BeginFrame();
+}
+
+void RenderSystem::DrawFrame() {
+    if (_window->IsVisible()) {
+        DrawScreen();
+        _screen->CopyToWindow();
+        _window->Present();
+    } else if (_drawsUnseenFrames) {
+        DrawScreen();
+        glFinish();
+    }
+}
+
+void RenderSystem::DrawScreen() {
+    std::vector<const Camera*> onScreen;
+    for (const Camera* camera : CamerasInOrder()) {
+        if (camera->targetTexture) {
+            Render(*camera, *camera->targetTexture);
+            continue;
+        }
+        if (FillsItsTarget(camera)) onScreen.clear();
+        onScreen.push_back(camera);
+    }
+
+    if (!_screen || _screen->Size() != ScreenSize()) _screen = std::make_unique<GpuTarget>(ScreenSize());
+    DrawCameras(onScreen, *_screen);
+    _screen->BindFlat();
+    onOverlay(_screen->Size());
+}
+
+void RenderSystem::DrawCameras(std::span<const Camera* const> cameras, GpuTarget& target) const {
+    cameras.empty() ? target.BindFlat() : target.BindScene(_samples);
+    if (cameras.empty() || !FillsItsTarget(cameras.front())) {
+        ClearTarget(&target == _screen.get() ? kEmptyScreen : Color());
+    }
+    for (const Camera* camera : cameras) DrawCameraView(*camera, target.Size(), _samples > 1);
+    if (!cameras.empty()) target.ResolveScene();
+}
+
+}  // namespace Mirrorling
