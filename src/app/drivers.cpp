@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "core/settings.h"
 #include "engine/render/render_system.h"
+#include "platform/audio/sdl/sdl_audio_output.h"
 #include "platform/device/desktop/desktop_devices.h"
 #include "platform/window/sdl/sdl_window.h"
 
@@ -17,6 +18,7 @@ void InstallDevices(const AppOptions& options) {
     Provide<UrlOpener>(std::make_unique<SdlUrlOpener>());
     Provide<Haptics>(std::make_unique<AbsentHaptics>());
     Provide<Gyroscope>(std::make_unique<AbsentGyroscope>());
+    if (!options.headless) Provide<AudioOutput>(std::make_unique<SdlAudioOutput>());
 }
 
 void InstallServices() {}

@@ -15,9 +15,8 @@ Side SideOf(int bone) {
     return bone < Bone(kRightSide, kShoulder) ? kLeftSide : kRightSide;
 }
 
-FootGoal Blend(const FootGoal& from, const FootGoal& to, float weight) {
-    return {.ground = {Lerp(from.ground.position, to.ground.position, weight),
-                       Lerp(from.ground.heading, to.ground.heading, weight)},
+FootGoal BlendFoot(const FootGoal& from, const FootGoal& to, float weight) {
+    return {.ground = Blend(from.ground, to.ground, weight),
             .offset = Lerp(from.offset, to.offset, weight),
             .heading = Lerp(from.heading, to.heading, weight),
             .roll = Lerp(from.roll, to.roll, weight),
@@ -60,13 +59,17 @@ Placement Placement::Inverse() const {
     return {AngleAxis(-heading, kUp) * -position, -heading};
 }
 
+Placement Blend(const Placement& from, const Placement& to, float weight) {
+    return {Lerp(from.position, to.position, weight), Lerp(from.heading, to.heading, weight)};
+}
+
 Pose Blend(const Pose& from, const Pose& to, float weight) {
     Pose pose;
     pose.hipsOffset = Lerp(from.hipsOffset, to.hipsOffset, weight);
     for (int bone = 0; bone < kBoneCount; ++bone) {
         pose.rotations[bone] = glm::slerp(from.rotations[bone], to.rotations[bone], weight);
     }
-    for (const Side side : kSides) pose.feet[side] = Blend(from.feet[side], to.feet[side], weight);
+    for (const Side side : kSides) pose.feet[side] = BlendFoot(from.feet[side], to.feet[side], weight);
     return pose;
 }
 

@@ -77,6 +77,7 @@ struct Pose {
     std::array<FootGoal, 2> feet;
 };
 
+Placement Blend(const Placement& from, const Placement& to, float weight);
 Pose Blend(const Pose& from, const Pose& to, float weight);
 
 /// A limb of two segments, bent in the plane of `direction` (from its root to its end) and `pole` (the way its

@@ -35,10 +35,6 @@ Vec3 AtEase(Control control) {
     }
 }
 
-Placement Mix(const Placement& from, const Placement& to, float weight) {
-    return {Lerp(from.position, to.position, weight), Lerp(from.heading, to.heading, weight)};
-}
-
 /// A step's key is the moment of lifting the foot, and its value the time in the air.
 float MiddleOfStanceAfter(const Track::Span& step) {
     return (step.from.time + step.from.value.x + step.to.time) / 2;
@@ -100,7 +96,7 @@ Placement Motion::RootWithinPass(float beat) const {
     const int steps = static_cast<int>(_rootPath.size()) - 1;
     const float position = Clamp01(beat / _score.length) * static_cast<float>(steps);
     const int step = std::min(static_cast<int>(position), steps - 1);
-    return Mix(_rootPath[step], _rootPath[step + 1], position - static_cast<float>(step));
+    return Blend(_rootPath[step], _rootPath[step + 1], position - static_cast<float>(step));
 }
 
 Placement Motion::RootBetween(float fromBeat, float toBeat) const {
