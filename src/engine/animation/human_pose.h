@@ -46,7 +46,7 @@ inline Quat OnSide(Side side, Quat q) {
 /// Distances in a pose are metres on a body whose legs have this length from hip joint to ankle.
 inline constexpr float kReferenceLegLength = 0.85f;
 /// Where the right thumb points in the T-pose.
-inline constexpr Vec3 kThumbDirection{0.78f, -0.37f, 0.5f};
+inline constexpr Vec3 kThumbDirection{0.85f, -0.25f, 0.46f};
 
 /// A place and heading on the floor.
 struct Placement {

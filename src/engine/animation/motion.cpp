@@ -10,13 +10,14 @@ using namespace Human;
 
 constexpr float kRootStepsPerSecond = 120;
 
-/// The collar bone follows the arm by this many degrees when the arm points straight up or straight ahead.
-constexpr float kShoulderLiftWithArm = 22;
+/// The collar bone follows the arm by this many degrees when the arm points straight down, up or ahead.
+constexpr float kShoulderDropWithArm = 11;
+constexpr float kShoulderLiftWithArm = 26;
 constexpr float kShoulderReachWithArm = 9;
 
 /// The angles of a finger's joints in a fist.
 constexpr std::array<float, kFingerJoints> kFistAngles{82, 100, 58};
-constexpr std::array<float, kFingerJoints> kThumbFistAngles{16, 34, 48};
+constexpr std::array<float, kFingerJoints> kThumbFistAngles{20, 30, 45};
 /// The thumb folds across the palm, towards this direction.
 constexpr Vec3 kThumbFold{0.25f, -0.6f, -0.75f};
 /// A loose hand closes a little more from finger to finger.
@@ -135,7 +136,8 @@ void Motion::PoseArm(Side side, float beat, Pose& pose) const {
     const Quat upperArm = glm::quat_cast(Mat3(arm.upper, glm::cross(arm.fold, arm.upper), arm.fold));
 
     const Vec3 shrug = Sample(Control::Shoulder, beat, side);
-    const float lift = shrug.x + kShoulderLiftWithArm * glm::smoothstep(-0.5f, 1.0f, arm.upper.y);
+    const float raised = std::acos(std::clamp(-arm.upper.y, -1.0f, 1.0f)) / kPi;
+    const float lift = shrug.x + Lerp(-kShoulderDropWithArm, kShoulderLiftWithArm, glm::smoothstep(0.0f, 1.0f, raised));
     const float reach = shrug.y + kShoulderReachWithArm * arm.upper.z;
     const Quat shoulder = FromEuler({0, -reach, lift});
 
