@@ -2,9 +2,12 @@
 
 #include "app/app.h"
 #include "core/settings.h"
+#include "engine/remote/remote_content_system.h"
 #include "engine/render/render_system.h"
+#include "framework/config/pre_build_settings.h"
 #include "platform/audio/sdl/sdl_audio_output.h"
 #include "platform/device/desktop/desktop_devices.h"
+#include "platform/http/curl/curl_http_client.h"
 #include "platform/window/sdl/sdl_window.h"
 
 namespace Mirrorling {
@@ -21,7 +24,10 @@ void InstallDevices(const AppOptions& options) {
     if (!options.headless) Provide<AudioOutput>(std::make_unique<SdlAudioOutput>());
 }
 
-void InstallServices() {}
+void InstallServices() {
+    Provide<HttpClient>(std::make_unique<CurlHttpClient>(Settings::Current().Text("tls.caFile")));
+    Provide(std::make_unique<RemoteContentSystem>(PreBuildSettings::MainCatalogUrl()));
+}
 
 void StartSystems() {
     AppState<RenderSystem>();

@@ -1,0 +1,11 @@
+#include "framework/assets/audio_session_setter.h"
+
+namespace Mirrorling {
+
+MIRRORLING_REGISTER(AudioSessionSetter);
+
+void AudioSessionSetter::OnCreate() {
+    SetAudioSession();
+}
+
+}  // namespace Mirrorling
