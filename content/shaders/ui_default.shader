@@ -3,7 +3,7 @@
 #pragma cull off
 #pragma depth off
 
-#include "shaders/ui.glsl"
+#include "shaders/include/ui.glsl"
 
 #ifdef FRAGMENT
 vec4 Shade() {

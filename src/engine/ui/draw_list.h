@@ -29,7 +29,7 @@ struct Box {
 /// One frame of the UI as quads, in as few batches as its pictures, materials and masks allow.
 class DrawList {
 public:
-    /// The attributes of content/shaders/ui.glsl, in order.
+    /// The attributes of content/shaders/include/ui.glsl, in order.
     struct Vertex {
         Vec4 place;
         Vec2 uv;

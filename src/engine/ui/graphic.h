@@ -14,7 +14,7 @@ public:
     void SetColor(Color value) { color = value; }
     void SetAlpha(float alpha) { color.a = alpha; }
 
-    /// Null when it is drawn the plain way. The shader must include shaders/ui.glsl.
+    /// Null when it is drawn the plain way. The shader must include shaders/include/ui.glsl.
     Material* GetMaterial() const { return material; }
     void SetMaterial(Material* value) { material = value; }
     /// Swaps the material for a copy, so that values set on it reach no other graphic.

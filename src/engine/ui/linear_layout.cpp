@@ -38,7 +38,7 @@ void LinearLayout::Describe(Type<LinearLayout>& type) {
 
 std::vector<RectTransform*> LinearLayout::Members() const {
     std::vector<RectTransform*> members;
-    ForEachActiveChild(GetSceneObject(), [&](RectTransform& child) {
+    ForEachActiveChild(GetObject(), [&](RectTransform& child) {
         if (!child.IsFloating()) members.push_back(&child);
     });
     return members;

@@ -29,8 +29,13 @@ void Send(SceneObject* object, void (Handler::*message)(const PointerEvent&), co
     for (Handler* handler : HandlersOf<Handler>(object)) Log::Guard([&] { (handler->*message)(event); });
 }
 
+SceneObject* ParentOf(const SceneObject& object) {
+    const Transform* parent = object.GetTransform().Parent();
+    return parent ? &parent->GetObject() : nullptr;
+}
+
 SceneObject* PressTargetOf(SceneObject* object) {
-    while (object && HandlersOf<PressHandler>(object).empty()) object = object->Parent();
+    while (object && HandlersOf<PressHandler>(object).empty()) object = ParentOf(*object);
     return object;
 }
 
@@ -80,7 +85,7 @@ void PointerRouter::Move(Finger& finger, Vec2 position) {
 void PointerRouter::BeginDrag(Finger& finger) {
     const auto accepts = [&](DragHandler* handler) { return handler->AcceptsDrag(finger.event); };
     SceneObject* object = finger.landedOn;
-    while (object && !std::ranges::any_of(HandlersOf<DragHandler>(object), accepts)) object = object->Parent();
+    while (object && !std::ranges::any_of(HandlersOf<DragHandler>(object), accepts)) object = ParentOf(*object);
     if (!object || IsDragged(object)) return;
 
     if (finger.pressed != object) Send(std::exchange(finger.pressed, nullptr), &PressHandler::OnPointerUp, finger.event);
@@ -97,7 +102,7 @@ void PointerRouter::Lift(Finger& finger, SceneObject* under) {
 
 void PointerRouter::Hover(Finger& finger, SceneObject* under) {
     Objects now, entered;
-    for (SceneObject* object = under; object; object = object->Parent()) {
+    for (SceneObject* object = under; object; object = ParentOf(*object)) {
         now.push_back(object);
         if (!IsHovered(object)) entered.push_back(object);
     }

@@ -23,15 +23,17 @@ void RectTransform::Describe(Type<RectTransform>& type) {
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
-    RectTransform* existing = object.GetComponent<RectTransform>();
-    return existing ? *existing : *object.AddComponent<RectTransform>();
+    for (SceneComponent* component : object.Components()) {
+        if (&component->GetType() == &TypeOf<RectTransform>()) return static_cast<RectTransform&>(*component);
+    }
+    return *object.AddComponent<RectTransform>();
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    SceneObject* parent = GetSceneObject().Parent();
+    Transform* parent = GetTransform().Parent();
     if (!parent) return nullptr;
     if (RectTransform* rect = parent->GetComponent<RectTransform>()) return rect;
-    return parent->GetComponentInParent<Canvas>() ? &Of(*parent) : nullptr;
+    return parent->GetObject().GetComponentInParent<Canvas>() ? &Of(parent->GetObject()) : nullptr;
 }
 
 AxisAnchors& RectTransform::Axis(int axis) {
@@ -144,14 +146,14 @@ void RectTransform::Sync() {
 float RectTransform::PreferredWidth() {
     if (SizingOf(kX) == Sizing::Fixed) return Axis(kX).sizeDelta;
     float preferred = minWidth;
-    ForEachUiComponent(GetSceneObject(), [&](UiComponent& part) { preferred = std::max(preferred, part.ContentWidth()); });
+    ForEachUiComponent(GetObject(), [&](UiComponent& part) { preferred = std::max(preferred, part.ContentWidth()); });
     return std::min(preferred, maxWidth);
 }
 
 float RectTransform::PreferredHeight(float atWidth) {
     if (SizingOf(kY) == Sizing::Fixed) return Axis(kY).sizeDelta;
     float preferred = minHeight;
-    ForEachUiComponent(GetSceneObject(),
+    ForEachUiComponent(GetObject(),
                        [&](UiComponent& part) { preferred = std::max(preferred, part.ContentHeight(atWidth)); });
     return std::min(preferred, maxHeight);
 }
@@ -165,8 +167,8 @@ void RectTransform::Occupy(Vec2 offset, Vec2 size) {
 
 void RectTransform::FitToContent() {
     if (SizingOf(kX) != Sizing::Fit && SizingOf(kY) != Sizing::Fit) return;
-    const SceneObject* parent = GetSceneObject().Parent();
-    const LinearLayout* layout = parent ? parent->GetComponent<LinearLayout>() : nullptr;
+    const Transform* parent = GetTransform().Parent();
+    const LinearLayout* layout = parent ? parent->GetComponent<LinearLayout>().Get() : nullptr;
     if (layout && layout->IsEnabled() && !floating) return;
     if (SizingOf(kX) == Sizing::Fit) Axis(kX).sizeDelta = PreferredWidth();
     if (SizingOf(kY) == Sizing::Fit) Axis(kY).sizeDelta = PreferredHeight(Width());
@@ -175,8 +177,8 @@ void RectTransform::FitToContent() {
 void RectTransform::LayOut() {
     FitToContent();
     Sync();
-    ForEachUiComponent(GetSceneObject(), [](UiComponent& part) { part.Arrange(); });
-    ForEachActiveChild(GetSceneObject(), [](RectTransform& child) { child.LayOut(); });
+    ForEachUiComponent(GetObject(), [](UiComponent& part) { part.Arrange(); });
+    ForEachActiveChild(GetObject(), [](RectTransform& child) { child.LayOut(); });
 }
 
 }  // namespace Mirrorling

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/scene/scene_component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/layout_maths.h"
 
 namespace Mirrorling {

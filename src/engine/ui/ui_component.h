@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Mirrorling {
@@ -11,7 +10,7 @@ struct UiState;
 /// A component on a UI rectangle. The hooks are called only while it is enabled.
 class UiComponent : public SceneComponent {
 public:
-    RectTransform& GetRect() const { return RectTransform::Of(GetSceneObject()); }
+    RectTransform& GetRect() const { return RectTransform::Of(GetObject()); }
 
     /// The room that its content asks for.
     virtual float ContentWidth() { return 0; }
@@ -31,7 +30,7 @@ public:
 /// The enabled ones, in order.
 template <class Visit>
 void ForEachUiComponent(SceneObject& object, Visit visit) {
-    for (size_t i = 0; i < object.Components().size(); ++i) {
+    for (size_t i = 1; i < object.Components().size(); ++i) {
         auto* part = dynamic_cast<UiComponent*>(object.Components()[i]);
         if (part && part->IsEnabled()) visit(*part);
     }
@@ -40,8 +39,9 @@ void ForEachUiComponent(SceneObject& object, Visit visit) {
 /// Visits the rectangles of the active children, in order.
 template <class Visit>
 void ForEachActiveChild(SceneObject& object, Visit visit) {
-    for (size_t i = 0; i < object.Children().size(); ++i) {
-        SceneObject& child = *object.Children()[i];
+    const std::vector<Transform*>& children = object.GetTransform().Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        SceneObject& child = children[i]->GetObject();
         if (child.IsActiveSelf()) visit(RectTransform::Of(child));
     }
 }

@@ -28,7 +28,11 @@ bool TakesTouchAt(const UiNode& node, Vec2 point) {
 }  // namespace
 
 UiTree::UiTree(std::span<Canvas* const> roots) {
-    for (Canvas* root : roots) Collect(root->GetSceneObject(), {});
+    for (Canvas* root : roots) {
+        const Transform* parent = root->GetTransform().Parent();
+        const Mat4 base = parent ? parent->LocalToWorld() : Mat4(1);
+        Collect(root->GetObject(), {base, base});
+    }
 
     std::set<int> orders;
     for (const UiNode& node : _nodes) orders.insert(node.state.sortOrder);
@@ -54,7 +58,7 @@ void UiTree::Collect(SceneObject& object, UiState state) {
 
     _nodes.push_back({&object, state});
     ForEachUiComponent(object, [&](UiComponent& part) { part.AffectChildren(state); });
-    ForEachActiveChild(object, [&](RectTransform& child) { Collect(child.GetSceneObject(), state); });
+    ForEachActiveChild(object, [&](RectTransform& child) { Collect(child.GetObject(), state); });
 }
 
 const UiNode* UiTree::Find(const SceneObject& object) const {
