@@ -2,7 +2,7 @@
 #pragma blend premultiplied
 #pragma cull off
 #pragma depth off
-#pragma property _Preview texture clear
+#pragma property _Preview texture 1 1 1 0
 #pragma property _PreviewScale float 0
 #pragma property _FarScale float 0.5
 #pragma property _NearScale float 0.7
