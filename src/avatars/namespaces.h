@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/namespaces.h"
+
+namespace Vorn::AvatarsSDK::Configurations {
+class AvatarConfiguration;
+class AvatarsServer;
+class UserConfiguration;
+}  // namespace Vorn::AvatarsSDK::Configurations
+
+namespace Vorn::ScanSDK {
+class ScanServer;
+}
+
+namespace Vorn::Avatars {
+class AvatarGltfImport;
+namespace Events {}
+}  // namespace Vorn::Avatars
+
+/// Everything from the avatar library up sees its names unqualified.
+namespace Mirrorling {
+class GltfCustomAsset;
+
+using namespace Vorn::Avatars;
+using namespace Vorn::Avatars::Events;
+using namespace Vorn::AvatarsSDK::Configurations;
+using namespace Vorn::ScanSDK;
+}  // namespace Mirrorling
