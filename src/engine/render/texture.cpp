@@ -53,7 +53,23 @@ Texture::Texture(std::vector<Bitmap> levels) : _levels(std::move(levels)) {
 
 Texture::~Texture() = default;
 
+const Bitmap& Texture::Pixels() const {
+    static const Bitmap kNone;
+    return _readable ? _levels.front() : kNone;
+}
+
+void Texture::MakeNonReadable() {
+    _readable = false;
+    FreeUploadedPixels();
+}
+
+void Texture::FreeUploadedPixels() {
+    if (_readable || _uploadedLevels < _levels.size()) return;
+    for (Bitmap& level : _levels) level.pixels = std::vector<std::uint8_t>();
+}
+
 void Texture::SetPixels(Bitmap pixels) {
+    _readable = true;
     if (_levels.size() > 1 || glm::ivec2(pixels.width, pixels.height) != Size()) _gpu.reset();
     _levels.resize(1);
     _levels.front() = std::move(pixels);
@@ -61,7 +77,7 @@ void Texture::SetPixels(Bitmap pixels) {
 }
 
 std::size_t Texture::Upload(std::size_t byteBudget) {
-    if (Pixels().IsEmpty()) return 0;
+    if (_levels.front().IsEmpty()) return 0;
     if (!_gpu) _gpu = std::make_unique<GpuTexture>(Size(), _levels.size());
 
     std::size_t sent = 0;
@@ -76,6 +92,7 @@ std::size_t Texture::Upload(std::size_t byteBudget) {
         _uploadedRows = 0;
         ++_uploadedLevels;
     }
+    FreeUploadedPixels();
     return sent;
 }
 
@@ -95,8 +112,9 @@ GpuTexture& Texture::Gpu() {
 }
 
 void Texture::OnCopied(const Object& original) {
-    _levels = static_cast<const Texture&>(original)._levels;
-    _sampling = static_cast<const Texture&>(original)._sampling;
+    const auto& source = static_cast<const Texture&>(original);
+    if (source._readable) _levels = source._levels;
+    _sampling = source._sampling;
 }
 
 void RenderTexture::Describe(Type<RenderTexture>& type) {

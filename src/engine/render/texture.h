@@ -29,15 +29,17 @@ public:
     explicit Texture(std::vector<Bitmap> levels);
     ~Texture() override;
 
-    virtual glm::ivec2 Size() const { return {Pixels().width, Pixels().height}; }
+    virtual glm::ivec2 Size() const { return {_levels.front().width, _levels.front().height}; }
     int Width() const { return Size().x; }
     int Height() const { return Size().y; }
 
     /// Empty for a render texture; `ReadPixels` serves both kinds.
-    const Bitmap& Pixels() const { return _levels.front(); }
+    const Bitmap& Pixels() const;
     virtual Bitmap ReadPixels() { return Pixels(); }
     /// Cheap enough for every frame of a video. Drops the mipmaps.
     void SetPixels(Bitmap pixels);
+    /// Frees the pixels in memory as soon as the GPU has them. They read as empty from now on, and so does a copy.
+    void MakeNonReadable();
 
     Sampling GetSampling() const { return _sampling; }
     void SetSampling(Sampling sampling) { _sampling = sampling; }
@@ -53,8 +55,10 @@ protected:
 
 private:
     void OnCopied(const Object& original) override;
+    void FreeUploadedPixels();
 
     std::vector<Bitmap> _levels;
+    bool _readable = true;
     Sampling _sampling;
     std::unique_ptr<GpuTexture> _gpu;
     std::size_t _uploadedLevels = 0;

@@ -1,0 +1,54 @@
+#include "framework/pivots/pivot_local_scaler.h"
+
+#include <cmath>
+
+#include "engine/render/skinned_mesh_renderer.h"
+
+namespace Tessaro::Patterns::Components {
+namespace {
+
+using Model = Ref<Transform>;
+
+SubscriberList<Model>* ListOfModels(NestedDataAsset* channel) {
+    if (auto* twoState = dynamic_cast<TwoStateEvents<Model>*>(channel)) return &twoState->OnPrimaryEvent;
+    if (auto* object = dynamic_cast<ObjectEvent<Model>*>(channel)) return &object->OnEvent;
+    if (auto* component = dynamic_cast<ComponentEvent<Transform>*>(channel)) return &component->OnEvent;
+    return nullptr;
+}
+
+const Mesh* FirstMesh(const SceneObject& model) {
+    if (!model.GetComponentInChildren<Renderer>(Search::All)) return nullptr;
+    if (const auto filter = model.GetComponentInChildren<MeshFilter>(Search::All)) return filter->SharedMesh();
+    const auto skinned = model.GetComponentInChildren<SkinnedMeshRenderer>(Search::All);
+    return skinned ? skinned->SharedMesh() : nullptr;
+}
+
+}  // namespace
+
+MIRRORLING_REGISTER(PivotLocalScaler);
+
+void PivotLocalScaler::Describe(Type<PivotLocalScaler>& type) {
+    type.Field("maxTarget", &PivotLocalScaler::maxTarget).Field("transformEvents", &PivotLocalScaler::transformEvents);
+    type.Field("localScaleEvent", &PivotLocalScaler::localScaleEvent);
+}
+
+void PivotLocalScaler::OnStart() {
+    for (const Ref<NestedDataAsset>& channel : transformEvents) Follow(channel);
+}
+
+void PivotLocalScaler::Follow(NestedDataAsset* channel) {
+    SubscriberList<Model>* models = ListOfModels(channel);
+    if (!models) return;
+    models->Add(this, &PivotLocalScaler::Fit);
+    Fit(models->Last());
+}
+
+void PivotLocalScaler::Fit(Transform* model) {
+    const Mesh* mesh = model ? FirstMesh(model->GetObject()) : nullptr;
+    if (!mesh) return;
+    const Vec3 size = mesh->GetBounds().Size();
+    const float factor = maxTarget / std::max({size.x, size.y, size.z});
+    if (std::isfinite(factor) && factor != localScaleEvent->Last()) localScaleEvent->Invoke(factor);
+}
+
+}  // namespace Tessaro::Patterns::Components
