@@ -2,6 +2,8 @@
 
 #include "framework/namespaces.h"
 
+class GltfCustomAsset;
+
 namespace Vorn::AvatarsSDK::Configurations {
 class AvatarConfiguration;
 class AvatarsServer;
@@ -19,8 +21,6 @@ namespace Events {}
 
 /// Everything from the avatar library up sees its names unqualified.
 namespace Mirrorling {
-class GltfCustomAsset;
-
 using namespace Vorn::Avatars;
 using namespace Vorn::Avatars::Events;
 using namespace Vorn::AvatarsSDK::Configurations;
