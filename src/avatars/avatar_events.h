@@ -33,12 +33,6 @@ class AvatarTransformLoadEvent : public TwoStateEvents<Ref<Transform>> {};
 /// Primary: shown. Secondary: hidden.
 class AvatarTransformApplyEvent : public TwoStateEvents<Ref<Transform>> {};
 
-/// These hold the settings in force as their last value.
-class ServerObjectEvent : public ObjectEvent<Ref<AvatarsServer>> {};
-class ServerUserConfigurationObjectEvent : public ObjectEvent<Ref<UserConfiguration>> {};
-class ScanServerObjectEvent : public ObjectEvent<Ref<ScanServer>> {};
-class ServerAvatarConfigurationObjectEvent : public ObjectEvent<Ref<AvatarConfiguration>> {};
-
 class PoolCreateTransformEvent : public TransformComponentEvent {};
 
 }  // namespace Vorn::Avatars::Events

@@ -6,13 +6,7 @@ class GltfCustomAsset;
 
 namespace Vorn::AvatarsSDK::Configurations {
 class AvatarConfiguration;
-class AvatarsServer;
-class UserConfiguration;
 }  // namespace Vorn::AvatarsSDK::Configurations
-
-namespace Vorn::ScanSDK {
-class ScanServer;
-}
 
 namespace Vorn::Avatars {
 class AvatarGltfImport;
@@ -24,5 +18,4 @@ namespace Mirrorling {
 using namespace Vorn::Avatars;
 using namespace Vorn::Avatars::Events;
 using namespace Vorn::AvatarsSDK::Configurations;
-using namespace Vorn::ScanSDK;
 }  // namespace Mirrorling
