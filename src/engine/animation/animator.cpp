@@ -175,7 +175,8 @@ void Animator::WriteRootMotion() {
 }
 
 void Animator::WriteBlendShapes() {
-    OrderedMap<std::string, float> weights;
+    std::map<std::string, float> weights;
+    for (const auto& [name, weight] : _shapeWeights) weights[name] = 0;
     for (const Playback& playback : _playbacks) {
         const Motion& motion = playback.clip->GetMotion();
         for (auto& [name, weight] : weights) weight *= 1 - playback.Weight();
@@ -183,12 +184,11 @@ void Animator::WriteBlendShapes() {
             weights[motion.ShapeName(shape)] += motion.SampleShape(shape, playback.time) * playback.Weight();
         }
     }
-    if (weights.empty()) return;
-
-    for (const Ref<SkinnedMeshRenderer>& skin : GetObject().GetComponentsInChildren<SkinnedMeshRenderer>()) {
-        if (!skin->SharedMesh()) continue;
-        for (const auto& [name, weight] : weights) {
-            skin->SetBlendShapeWeight(skin->SharedMesh()->Data().BlendShapeIndex(name), weight);
+    for (const auto& [name, weight] : weights) {
+        const auto [written, isNew] = _shapeWeights.try_emplace(name, weight);
+        if (std::exchange(written->second, weight) == weight && !isNew) continue;
+        for (const Ref<SkinnedMeshRenderer>& skin : GetObject().GetComponentsInChildren<SkinnedMeshRenderer>()) {
+            if (skin->SharedMesh()) skin->SetBlendShapeWeight(skin->SharedMesh()->Data().BlendShapeIndex(name), weight);
         }
     }
 }

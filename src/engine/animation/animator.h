@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ private:
     std::optional<float> _directedTime;
     std::vector<Playback> _playbacks;    ///< The oldest first.
     std::vector<Ref<Transform>> _bones;  ///< By skeleton entry.
+    /// As last written. A weight is written only when it changes, so a shape that rests can be set from elsewhere.
+    std::map<std::string, float> _shapeWeights;
 };
 
 }  // namespace Mirrorling

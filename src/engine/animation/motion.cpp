@@ -12,7 +12,7 @@ constexpr float kRootStepsPerSecond = 120;
 
 /// The collar bone follows the arm by this many degrees when the arm points straight down, up or ahead.
 constexpr float kShoulderDropWithArm = 11;
-constexpr float kShoulderLiftWithArm = 26;
+constexpr float kShoulderLiftWithArm = 21;
 constexpr float kShoulderReachWithArm = 9;
 
 /// The angles of a finger's joints in a fist.
