@@ -8,6 +8,7 @@
 #include "platform/audio/sdl/sdl_audio_output.h"
 #include "platform/device/desktop/desktop_devices.h"
 #include "platform/http/curl/curl_http_client.h"
+#include "platform/remote_config/http/http_remote_config.h"
 #include "platform/window/sdl/sdl_window.h"
 
 namespace Mirrorling {
@@ -27,6 +28,7 @@ void InstallDevices(const AppOptions& options) {
 void InstallServices() {
     Provide<HttpClient>(std::make_unique<CurlHttpClient>(Settings::Current().Text("tls.caFile")));
     Provide(std::make_unique<RemoteContentSystem>(PreBuildSettings::MainCatalogUrl()));
+    Provide<RemoteConfig>(std::make_unique<HttpRemoteConfig>());
 }
 
 void StartSystems() {

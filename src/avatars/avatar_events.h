@@ -1,6 +1,7 @@
 #pragma once
 
 #include "avatars/namespaces.h"
+#include "backend/channels.h"
 #include "framework/events/channels.h"
 
 /// An avatar is known by three objects that travel on parallel channels, always in the same order and back to back:

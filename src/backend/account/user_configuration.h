@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "backend/account/user_config.h"
+#include "core/object.h"
+#include "core/task.h"
+
+namespace Vorn::AvatarsSDK::Configurations {
+
+class AvatarsServer;
+
+/// The signed-in account. A successful reply replaces the fields whose keys it carries. A failed request answers false,
+/// and a reply that can't be read fails the task; neither changes anything.
+class UserConfiguration final : public DataAsset, public IUserConfig {
+public:
+    static void Describe(Type<UserConfiguration>& type);
+
+    /// The key of every per-user cache.
+    const std::string& UserId() const { return id.empty() ? user_id : id; }
+    std::string UserAppend() const override;
+    HeaderList AuthorizationHeader() const override;
+    HeaderList UserHeader() const override;
+    HeaderList DeviceHeader() const override;
+    static HeaderList LoginHeader();
+    /// Holds the tokens: not for the log.
+    std::string ToJson() const;
+
+    Task<bool> Login(Ref<AvatarsServer> server, std::string login, std::string password);
+    /// `vendor` names whoever issued the token.
+    Task<bool> SocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor);
+    Task<bool> Refresh(Ref<AvatarsServer> server);
+    Task<> WhoAmI(Ref<AvatarsServer> server);
+    Task<bool> DeleteMySelf(Ref<AvatarsServer> server);
+
+    /// Has the backend merge the other account into this one.
+    Task<bool> MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser);
+    /// The same, with both accounts named by ID tokens of the identity service.
+    Task<bool> MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken);
+
+    /// From here on the account is known by this token alone, which also stands in `user_id`.
+    void ConnectWithQr(std::string uuid);
+
+    std::string device_id;
+    std::string user_id;
+    std::string id;
+    std::string access_token;
+    std::string refresh_token;
+    std::string email;
+    std::string full_name;
+
+private:
+    void OnDestroy() override;
+
+    Task<bool> OverwriteWith(Task<std::optional<std::string>> request);
+    Task<bool> Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken, std::string dstToken);
+};
+
+}  // namespace Vorn::AvatarsSDK::Configurations

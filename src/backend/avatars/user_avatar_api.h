@@ -1,0 +1,41 @@
+#pragma once
+
+#include "backend/account/user_configuration.h"
+#include "backend/avatars/vorn_avatar.h"
+#include "core/task.h"
+
+namespace Vorn::AvatarsSDK {
+
+/// A user's avatars and their models. What it learns is kept in memory and not asked for again. A failed request gives
+/// nothing or null; only a reply that can't be read fails the task.
+class IUserAvatarApi {
+public:
+    virtual ~IUserAvatarApi() = default;
+
+    /// By `UserId`. Erasing a user has that user's list fetched again.
+    virtual OrderedMap<std::string, VornUser>& Users() = 0;
+    /// By avatar id, for all users. An empty URL means that the avatar has no preview.
+    virtual OrderedMap<std::string, std::string>& Previews() = 0;
+
+    virtual Task<std::optional<std::vector<std::string>>> GetAvatarsIds(Ref<UserConfiguration> configuration) = 0;
+    virtual Task<std::optional<std::vector<ModelUrlsPtr>>> GetAvatarsUrls(Ref<UserConfiguration> configuration,
+                                                                          ModelFormat format) = 0;
+    /// Null for an avatar that isn't ready. An undressed format that can't be had falls back on the dressed one.
+    virtual Task<ModelUrlsPtr> GetAvatarUrls(Ref<UserConfiguration> configuration, ModelFormat format,
+                                             std::string avatarId) = 0;
+    /// Opens another user's avatar with its shared token, and keeps it among this user's.
+    virtual Task<ModelUrlsPtr> GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
+                                                      ModelFormat format, std::string avatarId) = 0;
+    /// Always asks the backend.
+    virtual Task<std::shared_ptr<ScanMetaData>> GetAvatarScanData(Ref<UserConfiguration> configuration,
+                                                                  std::string avatarId) = 0;
+
+    /// The cached avatar, or null.
+    std::shared_ptr<VornAvatar> FindAvatar(const std::string& userId, const std::string& avatarId) {
+        const VornUser* user = Users().Find(userId);
+        const auto* avatar = user ? user->Avatars.Find(avatarId) : nullptr;
+        return avatar ? *avatar : nullptr;
+    }
+};
+
+}  // namespace Vorn::AvatarsSDK
