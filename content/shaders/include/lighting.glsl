@@ -64,10 +64,10 @@ vec3 Shade(Surface surface) {
         diffuse += color * max(nl + wrap, 0.0) * unwrap;
 
         // GGX, with visibility and Fresnel folded into one term of the half angle.
-        float lh2 = max(0.5 + 0.5 * dot(l, v), 0.1);
+        float lh2 = max(0.5 + 0.5 * dot(l, v), 0.01);
         float nh2 = min((nl + nv) * (nl + nv) / (4.0 * lh2), 1.0);
         float d = nh2 * (a2 - 1.0) + 1.00001;
-        specular += color * (max(nl, 0.0) * a2 / (d * d * lh2 * (4.0 * roughness * roughness + 2.0)));
+        specular += color * (max(nl, 0.0) * a2 / (d * d * max(lh2, 0.35) * (4.0 * roughness * roughness + 2.0)));
     }
 #endif
     vec3 f0 = mix(vec3(0.04), surface.albedo, surface.metallic);

@@ -45,7 +45,6 @@
 #pragma feature EMISSION_MAP _EmissionMap
 #pragma feature DISSOLVE _Dissolve
 #pragma feature CUTOUT _Cutoff
-#pragma coverage CUTOUT
 
 #ifdef FRAGMENT
 vec2 MapUv(vec4 scaleOffset, float rotation, float channel) {
@@ -66,8 +65,7 @@ Surface ReadSurface() {
     surface.alpha *= vColor.a;
 #endif
 #ifdef BASE_MAP
-    // The bias keeps detail that the nearest mipmap level would blur.
-    vec4 base = texture(_BaseMap, MapUv(_BaseMap_ST, _BaseMapRotation, _BaseMapUVChannel), -0.5);
+    vec4 base = texture(_BaseMap, MapUv(_BaseMap_ST, _BaseMapRotation, _BaseMapUVChannel));
     surface.albedo *= ToLinear(base.rgb);
     surface.alpha *= base.a;
 #endif
@@ -98,16 +96,10 @@ Surface ReadSurface() {
 }
 
 void WriteSurface(Surface surface) {
-    float coverage = 1.0;
 #ifdef CUTOUT
-    // An edge at least a pixel wide, which the samples of the pixel turn into a soft outline.
-    coverage = clamp((surface.alpha - _Cutoff) / max(fwidth(surface.alpha), 0.25) + 0.5, 0.0, 1.0);
-#ifdef MULTISAMPLED
-    if (coverage <= 0.0) discard;
-#else
-    if (coverage < 0.5) discard;
-    coverage = 1.0;
-#endif
+    // Neighbouring samples use different thresholds, which scaling down turns into a soft outline.
+    float spread = fract(dot(mod(floor(gl_FragCoord.xy), 2.0), vec2(0.5, 0.75))) - 0.375;
+    if (surface.alpha < _Cutoff + spread * min(_Cutoff, 1.0 - _Cutoff)) discard;
 #endif
 #ifdef DISSOLVE
     vec3 wave = sin(vPosition * 31.0 + 1.7 * sin(vPosition.yzx * 23.0));
@@ -115,6 +107,6 @@ void WriteSurface(Surface surface) {
     if (remaining <= 0.0) discard;
     surface.emission += vec3(0.3, 0.15, 1.8) * (1.0 - smoothstep(0.0, 0.06, remaining));
 #endif
-    fragColor = vec4(Shade(surface), coverage);
+    fragColor = vec4(Shade(surface), 1.0);
 }
 #endif

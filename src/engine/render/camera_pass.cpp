@@ -57,7 +57,8 @@ void AddLights(const Camera& camera, View& view) {
 bool IsOutOfView(const Bounds& bounds, const Mat4& toClip) {
     unsigned sidesBeyond = ~0u;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vec4 p = toClip * Vec4(glm::mix(bounds.min, bounds.max, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
+        const Vec4 p =
+            toClip * Vec4(glm::mix(bounds.min, bounds.max, glm::bvec3(corner & 1, corner & 2, corner & 4)), 1);
         sidesBeyond &= (p.x < -p.w) | (p.x > p.w) << 1 | (p.y < -p.w) << 2 | (p.y > p.w) << 3 | (p.z < -p.w) << 4;
     }
     return sidesBeyond != 0;
@@ -121,7 +122,7 @@ void Draw(const DrawItem& item, const View& view) {
 
 }  // namespace
 
-void DrawCameraView(const Camera& camera, glm::ivec2 targetSize, bool multisampled) {
+void DrawCameraView(const Camera& camera, glm::ivec2 targetSize) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     if (camera.backdrop) {
@@ -132,10 +133,10 @@ void DrawCameraView(const Camera& camera, glm::ivec2 targetSize, bool multisampl
 
     const RenderScene& scene = RenderScene::Current();
     View view{
-        .viewProjection = camera.ProjectionMatrix(static_cast<float>(targetSize.x) / targetSize.y) * camera.ViewMatrix(),
+        .viewProjection =
+            camera.ProjectionMatrix(static_cast<float>(targetSize.x) / targetSize.y) * camera.ViewMatrix(),
         .position = camera.GetTransform().Position(),
         .ambient = camera.ambient.value_or(scene.ambient).Evaluate(),
-        .variant = {.multisampled = multisampled},
     };
     AddLights(camera, view);
 
@@ -146,7 +147,8 @@ void DrawCameraView(const Camera& camera, glm::ivec2 targetSize, bool multisampl
     std::ranges::sort(items, {}, &DrawItem::order);
     for (const DrawItem& item : items) Log::Guard([&] { Draw(item, view); });
 
-    for (GLenum capability : {GL_SAMPLE_ALPHA_TO_COVERAGE, GL_DEPTH_TEST, GL_CULL_FACE}) glDisable(capability);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 void FillTarget(const Material& material, glm::ivec2 targetSize) {

@@ -8,7 +8,7 @@ class Camera;
 class Material;
 
 /// Draws what the camera sees into the bound target, which has a depth buffer.
-void DrawCameraView(const Camera& camera, glm::ivec2 targetSize, bool multisampled);
+void DrawCameraView(const Camera& camera, glm::ivec2 targetSize);
 
 /// Fills the bound target with a material of a "Screen/..." shader.
 void FillTarget(const Material& material, glm::ivec2 targetSize);

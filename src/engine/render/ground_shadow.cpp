@@ -19,8 +19,8 @@ struct Caster {
 };
 
 constexpr Caster kCasters[] = {
-    {"Hips", 0.75f, 0.42f, 3.0f},   {"Head", 0.5f, 0.3f, 1.2f},  {"Foot", 0.24f, 0.42f, 0.6f},
-    {"ToeBase", 0.19f, 0.4f, 0.35f}, {"Hand", 0.2f, 0.35f, 0.5f},
+    {"Hips", 0.62f, 0.3f, 3.0f},      {"Head", 0.5f, 0.3f, 1.2f},  {"Foot", 0.2f, 0.34f, 0.6f},
+    {"ToeBase", 0.16f, 0.32f, 0.35f}, {"Hand", 0.2f, 0.35f, 0.5f},
 };
 constexpr float kLift = 0.002f;  // keeps the shadow clear of a floor at the same height
 
@@ -42,8 +42,8 @@ void AddFigure(MeshData& mesh, const SkinnedMeshRenderer& figure, float ground) 
             const Vec3 position = bone->Position();
             const float nearness = Clamp01(1 - (position.y - ground) / (caster.reach * scale));
             if (!(nearness > 0)) continue;
-            AddPatch(mesh, {position.x, ground + kLift * scale, position.z}, caster.radius * scale * (1.3f - 0.3f * nearness),
-                     caster.strength * nearness);
+            AddPatch(mesh, {position.x, ground + kLift * scale, position.z},
+                     caster.radius * scale * (1.3f - 0.3f * nearness), caster.strength * nearness);
         }
     }
 }
@@ -75,7 +75,8 @@ Renderer::Geometry GroundShadow::Prepare() {
     std::vector<const Transform*> skeletons;
     for (const Renderer* renderer : RenderScene::Current().renderers) {
         const auto* figure = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-        const Transform* hips = figure && figure->GetObject().Layer() == GetObject().Layer() ? FindHips(*figure) : nullptr;
+        const Transform* hips =
+            figure && figure->GetObject().Layer() == GetObject().Layer() ? FindHips(*figure) : nullptr;
         if (!hips || std::ranges::count(skeletons, hips) > 0) continue;
         skeletons.push_back(hips);
         AddFigure(patches, *figure, GetTransform().Position().y);

@@ -41,8 +41,8 @@ struct Ambient {
     AmbientProbe Evaluate() const;
 
     Mode mode = Mode::Gradient;
-    Color color{0.66f, 0.66f, 0.7f, 1};  ///< From above, or from everywhere when flat.
-    Color groundColor{0.5f, 0.47f, 0.48f, 1};
+    Color color{0.6f, 0.6f, 0.65f, 1};  ///< From above, or from everywhere when flat.
+    Color groundColor{0.46f, 0.43f, 0.45f, 1};
     float intensity = 1;
     AmbientProbe probe;
 };

@@ -47,18 +47,16 @@ void Switch(GLenum capability, bool isOn) {
     isOn ? glEnable(capability) : glDisable(capability);
 }
 
-void ApplyState(const ShaderSource& source, bool alphaToCoverage) {
+void ApplyState(const ShaderSource& source) {
     Switch(GL_CULL_FACE, source.cull != CullMode::Off);
     glCullFace(source.cull == CullMode::Front ? GL_FRONT : GL_BACK);
     Switch(GL_DEPTH_TEST, source.depth != DepthMode::Off);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(source.depth == DepthMode::Write);
-    Switch(GL_SAMPLE_ALPHA_TO_COVERAGE, alphaToCoverage);
 
-    Switch(GL_BLEND, source.blend != BlendMode::Off || alphaToCoverage);
+    Switch(GL_BLEND, source.blend != BlendMode::Off);
     switch (source.blend) {
-        // Coverage has spent the alpha, so the samples that it lets through must count as opaque.
-        case BlendMode::Off: glBlendFuncSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ONE); break;
+        case BlendMode::Off: break;
         case BlendMode::Alpha:
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
@@ -132,18 +130,13 @@ void Material::SetPassEnabled(std::string_view pass, bool enabled) {
 const GpuProgram& Material::Bind(DrawVariant variant) const {
     const ShaderSource& source = shader->Source();
     std::uint32_t switches = 0;
-    std::size_t bit = 0;
-    bool usesCoverage = false;
-    for (; bit < source.features.size(); ++bit) {
-        if (!IsFeatureOn(shader->FeatureIds()[bit])) continue;
-        switches |= 1u << bit;
-        usesCoverage |= source.features[bit].macro == source.coverageFeature;
-    }
+    int bit = 0;
+    for (PropertyId feature : shader->FeatureIds()) switches |= std::uint32_t{IsFeatureOn(feature)} << bit++;
     for (const std::string& keyword : source.keywords) switches |= std::uint32_t{IsKeywordEnabled(keyword)} << bit++;
 
     const GpuProgram& program = shader->Program(switches, variant);
     glUseProgram(program.Name());
-    ApplyState(source, usesCoverage && variant.multisampled);
+    ApplyState(source);
     BindProperties(program);
     return program;
 }
@@ -160,7 +153,8 @@ void Material::BindProperties(const GpuProgram& program) const {
         } else if (declared.type == PropertyType::Texture) {
             Texture* texture = GetTexture(id);
             glActiveTexture(GL_TEXTURE0 + ++unit);
-            glBindTexture(GL_TEXTURE_2D, (texture ? *texture : AppState<PlainTextures>().Of(declared.fallback)).GlName());
+            glBindTexture(GL_TEXTURE_2D,
+                          (texture ? *texture : AppState<PlainTextures>().Of(declared.fallback)).GlName());
             glUniform1i(location, unit);
         } else {
             const auto* color = std::get_if<Color>(Find(id));

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/settings.h"
+#include "core/text.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_pass.h"
 #include "engine/render/gl/gpu_target.h"
@@ -17,8 +17,24 @@ namespace Mirrorling {
 namespace {
 
 constexpr glm::ivec2 kPhoneSize{375, 812};
-constexpr int kDefaultSamples = 4;
 constexpr Color kEmptyScreen{0.965f, 0.961f, 0.988f, 1};
+
+// Scenes are drawn at up to twice their target's size, as far as these numbers of pixels allow.
+constexpr float kGpuPixelBudget = 6e6f;
+constexpr float kSoftwareLivePixelBudget = 0.7e6f;
+constexpr float kSoftwareStillPixelBudget = 1.3e6f;
+constexpr float kLargestScale = 2;
+constexpr float kSmallestUsefulScale = 1.25f;
+
+bool IsSoftwareRasteriser() {
+    const std::string name = ToLower(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return Contains(name, "llvmpipe") || Contains(name, "soft");
+}
+
+glm::ivec2 SceneSize(glm::ivec2 targetSize, float pixelBudget) {
+    const float scale = std::min(kLargestScale, std::sqrt(pixelBudget / targetSize.x / targetSize.y));
+    return scale < kSmallestUsefulScale ? targetSize : glm::ivec2(Vec2(targetSize) * scale);
+}
 
 bool FillsItsTarget(const Camera* camera) {
     return camera->clearsColor || camera->backdrop;
@@ -45,22 +61,22 @@ RenderSystem::RenderSystem() : _window(FindService<Window>()) {
     if (!_window) return;
     Runtime::Current().On(Phase::Render).Add(this, &RenderSystem::DrawFrame);
     _context.emplace();
-    GLint mostSamples = 1;
-    glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
-    _samples = std::clamp<double>(Settings::Current().Number("render.samples", kDefaultSamples), 1, std::max(1, mostSamples));
+    const bool isSoftware = IsSoftwareRasteriser();
+    _livePixelBudget = isSoftware ? kSoftwareLivePixelBudget : kGpuPixelBudget;
+    _stillPixelBudget = isSoftware ? kSoftwareStillPixelBudget : kGpuPixelBudget;
 }
 
 RenderSystem::~RenderSystem() = default;
 
 Bitmap RenderSystem::CaptureScreen() {
-    DrawScreen();
+    DrawScreen(_stillPixelBudget);
     Bitmap pixels = _screen->Read();
     for (std::size_t alpha = 3; alpha < pixels.pixels.size(); alpha += Bitmap::kChannels) pixels.pixels[alpha] = 255;
     return pixels;
 }
 
 void RenderSystem::Render(const Camera& camera, RenderTexture& target) {
-    DrawCameras(std::array{&camera}, target.Target());
+    DrawCameras(std::array{&camera}, target.Target(), _stillPixelBudget);
 }
 
 void RenderSystem::Blit(const Material& material, RenderTexture& target) {
@@ -92,16 +108,16 @@ void RenderSystem::ReadInput() {
 
 void RenderSystem::DrawFrame() {
     if (_window->IsVisible()) {
-        DrawScreen();
+        DrawScreen(_livePixelBudget);
         _screen->CopyToWindow();
         _window->Present();
     } else if (_drawsUnseenFrames) {
-        DrawScreen();
+        DrawScreen(_livePixelBudget);
         glFinish();
     }
 }
 
-void RenderSystem::DrawScreen() {
+void RenderSystem::DrawScreen(float pixelBudget) {
     std::vector<const Camera*> onScreen;
     for (const Camera* camera : CamerasInOrder()) {
         if (camera->targetTexture) {
@@ -113,17 +129,18 @@ void RenderSystem::DrawScreen() {
     }
 
     if (!_screen || _screen->Size() != ScreenSize()) _screen = std::make_unique<GpuTarget>(ScreenSize());
-    DrawCameras(onScreen, *_screen);
+    DrawCameras(onScreen, *_screen, pixelBudget);
     _screen->BindFlat();
     onOverlay(_screen->Size());
 }
 
-void RenderSystem::DrawCameras(std::span<const Camera* const> cameras, GpuTarget& target) const {
-    cameras.empty() ? target.BindFlat() : target.BindScene(_samples);
+void RenderSystem::DrawCameras(std::span<const Camera* const> cameras, GpuTarget& target, float pixelBudget) const {
+    const glm::ivec2 sceneSize = SceneSize(target.Size(), pixelBudget);
+    cameras.empty() ? target.BindFlat() : target.BindScene(sceneSize);
     if (cameras.empty() || !FillsItsTarget(cameras.front())) {
         ClearTarget(&target == _screen.get() ? kEmptyScreen : Color());
     }
-    for (const Camera* camera : cameras) DrawCameraView(*camera, target.Size(), _samples > 1);
+    for (const Camera* camera : cameras) DrawCameraView(*camera, sceneSize);
     if (!cameras.empty()) target.ResolveScene();
 }
 

@@ -47,12 +47,13 @@ public:
 private:
     void ReadInput();
     void DrawFrame();
-    void DrawScreen();
-    void DrawCameras(std::span<const Camera* const> cameras, GpuTarget& target) const;
+    void DrawScreen(float pixelBudget);
+    void DrawCameras(std::span<const Camera* const> cameras, GpuTarget& target, float pixelBudget) const;
 
     Window* _window;
     std::optional<GlContext> _context;
-    int _samples = 1;
+    float _livePixelBudget = 0;
+    float _stillPixelBudget = 0;
     bool _drawsUnseenFrames = false;
     std::unique_ptr<GpuTarget> _screen;
 };

@@ -67,9 +67,11 @@ const ShaderSource::Property* Shader::FindProperty(PropertyId id) const {
 const GpuProgram& Shader::Program(std::uint32_t switches, DrawVariant variant) {
     const int lightCount = _isLit ? variant.lightCount : 0;
     const std::pair<const char*, bool> drawMacros[] = {
-        {"SKINNED", variant.skinned},           {"HAS_UV2", variant.hasUv2},
-        {"HAS_COLORS", variant.hasColors},      {"HAS_TANGENTS", variant.hasTangents},
-        {"MULTISAMPLED", variant.multisampled}, {"POINT_LIGHTS", _isLit && variant.pointLights},
+        {"SKINNED", variant.skinned},
+        {"HAS_UV2", variant.hasUv2},
+        {"HAS_COLORS", variant.hasColors},
+        {"HAS_TANGENTS", variant.hasTangents},
+        {"POINT_LIGHTS", _isLit && variant.pointLights},
     };
     std::uint64_t key = lightCount;
     for (const auto& [macro, isOn] : drawMacros) key = key << 1 | isOn;

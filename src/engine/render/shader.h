@@ -23,13 +23,12 @@ private:
     int _number;
 };
 
-/// What the mesh, the lights and the target of a draw add to a shader's macros.
+/// What the mesh and the lights of a draw add to a shader's macros.
 struct DrawVariant {
     bool skinned = false;
     bool hasUv2 = false;
     bool hasColors = false;
     bool hasTangents = false;
-    bool multisampled = false;
     bool pointLights = false;
     int lightCount = 0;
 };

@@ -66,8 +66,6 @@ std::string ReadPragma(std::istream& words, ShaderSource& source) {
         source.keywords.push_back(Word(words));
     } else if (what == "pass") {
         source.passes.push_back(Word(words));
-    } else if (what == "coverage") {
-        source.coverageFeature = Word(words);
     } else {
         throw std::invalid_argument(fmt::format("unknown pragma \"{}\"", what));
     }

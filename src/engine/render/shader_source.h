@@ -43,7 +43,6 @@ struct ShaderSource {
     std::vector<Feature> features;
     std::vector<std::string> keywords;
     std::vector<std::string> passes;
-    std::string coverageFeature;     ///< While this feature is on, alpha decides which samples of a pixel are covered.
     std::vector<std::string> files;  ///< In the order in which the compiler's messages number them.
     std::string code;
 };

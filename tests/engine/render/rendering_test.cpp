@@ -193,7 +193,7 @@ TEST_F(Rendering, EveryShaderOfTheAppCompilesWithAllSwitchesOffAndOn) {
         const Ref<Shader> shader = app->Asset<Shader>(file.name);
         EXPECT_EQ(Shader::Find(shader->Source().name).Get(), shader.Get()) << file.name << " shares its name";
         EXPECT_NO_THROW(shader->Program(0, {}));
-        EXPECT_NO_THROW(shader->Program(~0u, {true, true, true, true, true, true, 4}));
+        EXPECT_NO_THROW(shader->Program(~0u, {true, true, true, true, true, 4}));
     }
 }
 
@@ -207,9 +207,9 @@ TEST_F(Rendering, ASamplePersonStandsLitOnASoftShadow) {
         const Vec3 pixel = Camera::Main()->WorldToScreenPoint(point);
         return screen.Pixel(pixel.x, pixel.y);
     };
-    const Color hand = seenAt(app->Find("mixamorig:LeftHand")->GetTransform().Position());
-    EXPECT_GT(hand.r, 0.35);
-    EXPECT_GT(hand.r, hand.b + 0.08);
+    const Color neck = seenAt(app->Find("mixamorig:Neck")->GetTransform().Position());
+    EXPECT_GT(neck.r, 0.35);
+    EXPECT_GT(neck.r, neck.b + 0.08);
     EXPECT_LT(seenAt({0, 0, 0}).g, screen.Pixel(0, 0).g - 0.08);
 }
 

@@ -11,19 +11,20 @@ void Bind(const GlObject& framebuffer, glm::ivec2 size) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-GlObject AttachBuffer(GLenum attachment, GLenum format, glm::ivec2 size, int samples) {
+GlObject AttachBuffer(GLenum attachment, GLenum format, glm::ivec2 size) {
     GlObject buffer(GlObject::Kind::Renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, buffer.Name());
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, size.x, size.y);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Name());
     return buffer;
 }
 
-void Copy(GLuint from, GLuint to, glm::ivec2 size) {
+void Copy(GLuint from, glm::ivec2 fromSize, GLuint to, glm::ivec2 toSize) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                      fromSize == toSize ? GL_NEAREST : GL_LINEAR);
 }
 
 }  // namespace
@@ -43,26 +44,26 @@ void GpuTarget::BindFlat() {
     Bind(_flat, _size);
 }
 
-void GpuTarget::BindScene(int samples) {
-    if (samples == _samples) return Bind(_scene, _size);
+void GpuTarget::BindScene(glm::ivec2 sceneSize) {
+    if (sceneSize == _sceneSize) return Bind(_scene, _sceneSize);
 
-    _samples = samples;
+    _sceneSize = sceneSize;
     _scene = GlObject(GlObject::Kind::Framebuffer);
-    Bind(_scene, _size);
-    _sceneDepth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, _size, samples);
-    if (samples > 1) {
-        _sceneColor = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, _size, samples);
+    Bind(_scene, _sceneSize);
+    _sceneDepth = AttachBuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT24, _sceneSize);
+    if (_sceneSize != _size) {
+        _sceneColor = AttachBuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, _sceneSize);
     } else {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color.Name(), 0);
     }
 }
 
 void GpuTarget::ResolveScene() {
-    if (_samples > 1) Copy(_scene.Name(), _flat.Name(), _size);
+    if (_sceneSize != _size) Copy(_scene.Name(), _sceneSize, _flat.Name(), _size);
 }
 
 void GpuTarget::CopyToWindow() {
-    Copy(_flat.Name(), 0, _size);
+    Copy(_flat.Name(), _size, 0, _size);
 }
 
 Bitmap GpuTarget::Read() {

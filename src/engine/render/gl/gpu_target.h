@@ -4,8 +4,8 @@
 
 namespace Mirrorling {
 
-/// A texture to draw into. Scenes are drawn into buffers beside it, with depth and several samples a pixel, and then
-/// resolved into it; flat things are drawn straight onto it.
+/// A texture to draw into. Scenes are drawn into larger buffers beside it, with depth, and then scaled down into it,
+/// which smooths their edges; flat things are drawn straight onto it.
 class GpuTarget {
 public:
     explicit GpuTarget(glm::ivec2 size);
@@ -14,8 +14,7 @@ public:
     GpuTexture& Color() { return _color; }
 
     void BindFlat();
-    /// `samples` is 1 for none.
-    void BindScene(int samples);
+    void BindScene(glm::ivec2 sceneSize);
     void ResolveScene();
     void CopyToWindow();
     Bitmap Read();
@@ -24,7 +23,7 @@ private:
     glm::ivec2 _size;
     GpuTexture _color;
     GlObject _flat{GlObject::Kind::Framebuffer};
-    int _samples = 0;
+    glm::ivec2 _sceneSize{0};
     GlObject _scene;
     GlObject _sceneColor;
     GlObject _sceneDepth;
