@@ -1,0 +1,80 @@
+#include "avatars/cache/caching_download_provider.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+
+#include "core/log.h"
+#include "core/worker.h"
+
+namespace Vorn::Avatars {
+namespace {
+
+#ifdef NDEBUG
+constexpr bool kIsDebugBuild = false;
+#else
+constexpr bool kIsDebugBuild = true;
+#endif
+
+/// The enumerator's own name, which names a cache folder; not the wire name.
+std::string_view FormatName(AvatarsSDK::ModelFormat format) {
+    constexpr std::array<std::string_view, AvatarsSDK::VornAvatar::Formats.size()> kNames{
+        "Dae",  "Fbx",    "Glb",    "Vto",    "UndressedGlb", "UndressedVto",
+        "Usdz", "CC3Zip", "CC3Fbx", "CC3Glb", "MetaHumanZip", "GlbExport"};
+    return kNames.at(static_cast<std::size_t>(format));
+}
+
+}  // namespace
+
+CachingDownloadProvider::CachingDownloadProvider(std::shared_ptr<const AvatarsSDK::VornAvatar> avatar,
+                                                 AvatarsSDK::ModelFormat format)
+    : _avatar(std::move(avatar)), _format(format), _cachedFile(GetCachePath()) {}
+
+void CachingDownloadProvider::ClearCache() {
+    std::filesystem::remove_all(CacheRoot());
+}
+
+DownloadProvider::Result CachingDownloadProvider::Request(std::string) {
+    const std::string model = fmt::format("{} {}", _avatar->Scan->id, FormatName(_format));
+    if (_cachedFile) {
+        if (kIsDebugBuild) Log::Message("Loading avatar {} from cache.", model);
+        const auto cached = co_await Download("file://" + *_cachedFile, LocalFiles::Read);
+        if (!cached->Data().empty()) co_return cached;
+    }
+
+    if (kIsDebugBuild) Log::Message("Loading avatar {} from server.", model);
+    const auto& urls = _avatar->Urls.at(static_cast<int>(_format));
+    if (!urls) throw std::runtime_error(fmt::format("The avatar {} has no address", model));
+    const auto download = co_await Download(urls->GetMainUrl(), LocalFiles::Refuse);
+    const std::size_t size = download->Data().size();
+    if (kIsDebugBuild) Log::Message("Downloaded avatar {}: {}", model, size ? fmt::format("{} bytes", size) : "empty");
+    if (size > 0) co_await SaveToCache(download);
+    co_return download;
+}
+
+std::optional<std::string> CachingDownloadProvider::GetCachePath() const {
+    std::optional<std::string> path;
+    Log::Guard([&] {
+        if (const std::optional<ModelCache> cache = Cache()) path = cache->FindValidFile();
+    });
+    return path;
+}
+
+Task<> CachingDownloadProvider::SaveToCache(std::shared_ptr<AwaitableDownload> download) {
+    const std::optional<ModelCache> cache = Cache();
+    if (!cache || !download->Succeeded()) co_return;
+    co_await RunOnWorker([cache, download, &model = download->Data()] { Log::Guard([&] { cache->Save(model); }); });
+}
+
+void CachingDownloadProvider::ClearCachedData() {
+    if (!_cachedFile) return;
+    if (kIsDebugBuild) Log::Warning("Clear cache {}", *_cachedFile);
+    const std::filesystem::path file = *std::exchange(_cachedFile, std::nullopt);
+    std::filesystem::remove_all(file.parent_path());
+}
+
+std::optional<ModelCache> CachingDownloadProvider::Cache() const {
+    return ModelCache::For(_avatar->Scan->id, FormatName(_format), _avatar->Scan->processed_at);
+}
+
+}  // namespace Vorn::Avatars
