@@ -5,8 +5,6 @@
 
 namespace Mirrorling {
 
-using Tessaro::Animations::TesAnimator;
-
 MIRRORLING_REGISTER(BottomPopupController);
 
 void BottomPopupController::Describe(Type<BottomPopupController>& type) {

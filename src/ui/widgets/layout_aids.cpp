@@ -11,6 +11,14 @@ constexpr float kWidthPerCharacter = 10;
 
 }  // namespace
 
+template <>
+struct Coding<std::vector<bool>> {
+    static void Read(std::vector<bool>& target, const Value& value, Reader&) {
+        target.clear();
+        for (const Value& item : value.AsList()) target.push_back(item.AsBool());
+    }
+};
+
 MIRRORLING_REGISTER(ContentScreenOrientation);
 MIRRORLING_REGISTER(RectAspect);
 MIRRORLING_REGISTER(UpdateWidthFromText);
