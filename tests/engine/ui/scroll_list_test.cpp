@@ -118,7 +118,7 @@ TEST_F(ScrollLists, StillSnapsWhenADragOrAReloadCutsATapShort) {
     ui.Tap("2");
     ui.DragFrom({187, 136}, {-250, 0}, 2);
     app.StepSeconds(1);
-    EXPECT_THAT(std::exchange(numbers.snapped, {}), ElementsAre(4));
+    EXPECT_THAT(std::exchange(numbers.snapped, {}), ElementsAre(5));
 
     ui.Tap("6");
     numbers.count = 2;
