@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/control.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text/utf8.h"
 #include "engine/ui/ui_screen.h"
@@ -66,14 +67,16 @@ std::vector<Match> FindMatches(const UiTree& tree, std::string_view target) {
     return whole.empty() ? partial : whole;
 }
 
-/// A touch reaches an object when it lands on it, on a part of it, or on something that it is a part of.
+/// A touch reaches an object when it lands on it, on a part of it, or on the control or graphic around it.
 std::optional<Vec2> FindReachable(std::string_view target) {
     const UiTree tree = AppState<UiSystem>().Tree();
     for (const Match& match : FindMatches(tree, target)) {
         const UiNode* hit = tree.Hit(match.point);
         if (!hit || !hit->state.interactable) continue;
         const Transform &touched = hit->object->GetTransform(), &wanted = match.object->GetTransform();
-        if (touched.IsChildOf(wanted) || wanted.IsChildOf(touched)) return match.point;
+        const Control* control = hit->object->GetComponentInParent<Control>();
+        if (touched.IsChildOf(wanted) || wanted.IsChildOf(control ? control->GetTransform() : touched))
+            return match.point;
     }
     return std::nullopt;
 }

@@ -27,7 +27,7 @@ void Image::Describe(Type<Image>& type) {
 }
 
 Rect Image::TouchArea() {
-    return sprite.IconGlyph() != 0 ? Rect() : Graphic::TouchArea();
+    return sprite.IconGlyph() != 0 || stroke > 0 ? Rect() : Graphic::TouchArea();
 }
 
 void Image::Draw(DrawList& list) {
