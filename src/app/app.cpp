@@ -30,6 +30,7 @@ App::App(const AppOptions& options) {
 
 void App::Open() {
     SceneManager::Current().LoadNow(kFirstScene, LoadMode::Single);
+    if (Settings::Current().Flag("app.developer")) SceneManager::Current().LoadNow("developer", LoadMode::Additive);
 }
 
 }  // namespace Mirrorling

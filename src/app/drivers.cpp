@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "core/settings.h"
+#include "platform/ar/simulated/simulated_room.h"
+#include "platform/input/input.h"
 #include "engine/remote/remote_content_system.h"
 #include "engine/render/render_system.h"
 #include "framework/config/pre_build_settings.h"
@@ -21,6 +23,7 @@ void InstallDevices(const AppOptions& options) {
     Provide<Clipboard>(std::make_unique<SdlClipboard>());
     Provide<UrlOpener>(std::make_unique<SdlUrlOpener>());
     Provide<Haptics>(std::make_unique<AbsentHaptics>());
+    Provide<ArSession>(std::make_unique<SimulatedRoom>(AppState<Input>()));
     Provide<Gyroscope>(std::make_unique<AbsentGyroscope>());
     if (!options.headless) Provide<AudioOutput>(std::make_unique<SdlAudioOutput>());
 }

@@ -1,6 +1,7 @@
 #include "scan/recorder/camera_params.h"
 
 #include "core/app_run.h"
+#include "core/build_manifest.h"
 #include "core/files.h"
 #include "core/json.h"
 #include "core/settings.h"
@@ -8,8 +9,6 @@
 
 namespace Vorn::CameraIntrinsic {
 namespace {
-
-constexpr const char* kManifestFile = "/build_manifest.json";
 
 CameraCharacteristics WithoutOptics() {
     return {.deviceModel = DeviceModel(), .appVersion = AppVersion::VersionFromJSON()};
@@ -27,16 +26,9 @@ void CameraCharacteristics::Describe(Type<CameraCharacteristics>& type) {
         .Field("bodyType", &CameraCharacteristics::bodyType);
 }
 
-void CloudBuildManifestData::Describe(Type<CloudBuildManifestData>& type) {
-    type.Field("scmCommitId", &CloudBuildManifestData::scmCommitId)
-        .Field("buildNumber", &CloudBuildManifestData::buildNumber);
-}
-
 std::string AppVersion::VersionFromJSON() {
-    const std::string path = Folders::Current().streaming + kManifestFile;
-    if (!FileExists(path)) return "Editor build";
-    const auto manifest = Json::Read<CloudBuildManifestData>(ReadText(path), path);
-    return manifest.buildNumber + " " + manifest.scmCommitId;
+    const auto manifest = CloudBuildManifestData::Load();
+    return manifest ? manifest->buildNumber + " " + manifest->scmCommitId : "Editor build";
 }
 
 void AndroidCamera::Initialize() {

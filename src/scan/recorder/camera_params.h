@@ -21,14 +21,6 @@ struct CameraCharacteristics {
     std::string bodyType = "auto";
 };
 
-/// The part of the build service's manifest that identifies a build.
-struct CloudBuildManifestData {
-    static void Describe(Type<CloudBuildManifestData>& type);
-
-    std::string scmCommitId;
-    std::string buildNumber;
-};
-
 struct AppVersion {
     /// The build number and the commit, or "Editor build" when the app ships without a manifest.
     static std::string VersionFromJSON();

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_listener.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+namespace Mirrorling {
+namespace {
+
+TEST(OnboardingJourney, RunsMutedAtTheFirstStartOnly) {
+    Sandbox sandbox;
+    TestApp app({.settingsFile = sandbox.SettingsFile()});
+    UiDriver ui(app);
+    app.Open();
+    ASSERT_TRUE(ui.WaitFor("Meet your Mirrorling"));
+    ui.Screenshot("onboarding");
+    EXPECT_EQ(AudioListener::Volume(), 0);
+
+    for (const char* title : {"Make it move", "Try things on", "Take it anywhere"}) {
+        EXPECT_FALSE(ui.Sees(title));
+        ui.DragFrom({300, 400}, {-150, 0});
+        app.StepSeconds(0.5);
+        EXPECT_TRUE(ui.Sees(title));
+    }
+    ui.Screenshot("onboarding-last");
+    ui.Tap("Get started");
+    EXPECT_TRUE(ui.WaitUntilGone("OnboardingScreen"));
+    EXPECT_FALSE(ui.Sees("Skip"));
+    EXPECT_EQ(AudioListener::Volume(), 1);
+
+    app.Restart();
+    app.Open();
+    EXPECT_FALSE(ui.WaitFor("OnboardingScreen", 1));
+}
+
+TEST(UpdateJourney, AnOldVersionIsSentToTheStore) {
+    Sandbox sandbox;
+    sandbox.SetRemoteConfig("MinimalVersion", "1.5");
+    TestApp app({.settingsFile = sandbox.SettingsFile()});
+    UiDriver ui(app);
+    app.Open();
+    ASSERT_TRUE(ui.WaitFor("New version 1.5 is available for download."));
+    ui.Screenshot("update");
+    EXPECT_FALSE(ui.CanTap("Skip"));
+    EXPECT_TRUE(app.Logged("App version: v1.0.0. Server version v1.5.0"));
+}
+
+}  // namespace
+}  // namespace Mirrorling
