@@ -78,6 +78,12 @@ void WriteDefaultPerson(const Path& output, const SourceData& data, const BodyTe
     WriteFile(folder / "model_face.glb", faceGlb);
     WriteFile(folder / "preview.png", person.Portrait().Png());
     WriteFile(output / "app/people/face_template.glb", ToGlb({{face.parts.front()}}));
+    // The face scene has materials of its own for these parts.
+    for (const auto& [part, file] :
+         {std::pair{"Eye", "eye"}, {"Body", "lashes"}, {"Teeth", "teeth"}, {"Tongue", "tongue"}}) {
+        const Texture& texture = *std::ranges::find(face.parts, part, &Part::name)->material.texture;
+        WriteFile(output / "app/people/face" / (std::string(file) + "." + texture.Extension()), texture.encoded);
+    }
 
     WriteExports(output / "served/cdn/app_default_avatar", person.Dressed(), faceGlb);
     WriteTryOnFiles(CatalogueAvatarFolder(output), bodyTemplate, person);

@@ -161,12 +161,12 @@ void Animator::WriteBody() {
 }
 
 void Animator::WriteRootMotion() {
-    Human::Placement travel;
-    for (const Playback& playback : _playbacks) {
-        const Motion& motion = playback.clip->GetMotion();
-        travel = Blend(travel, motion.RootTravel(playback.time - playback.step, playback.time), playback.Weight());
-    }
-    if (travel.position == Vec3() && travel.heading == 0) return;
+    // Only the newest clip counts, so that whoever changes the clip can put the object back in place.
+    const Playback& playback = _playbacks.back();
+    const Motion& motion = playback.clip->GetMotion();
+    if (!motion.MovesRoot()) return;
+    const Human::Placement travel =
+        Blend({}, motion.RootTravel(playback.time - playback.step, playback.time), playback.Weight());
 
     Transform& root = GetTransform();
     const Vec3 move = travel.position * avatar->Rig().Scale() * root.LocalScale();
