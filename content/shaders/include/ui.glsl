@@ -54,6 +54,7 @@ out vec4 fragmentColor;
 const float kTurn = 6.2831853;
 const float kSourceGlyph = 1.0;
 const float kSourcePicture = 2.0;
+const float kSourceShadow = 3.0;
 const float kFillHorizontal = 1.0;
 const float kFillVertical = 2.0;
 const float kFillRadial = 3.0;
@@ -111,7 +112,8 @@ void main() {
     float edge = RoundedBoxDistance(vLocal, vShape.xy, vLocal.x > 0.0 ? radii.y : radii.x);
     vec4 color = Shade() * vTint;
     float border = vShape.w > 0.0 ? 1.0 - Coverage(edge + vShape.w) : 0.0;
+    float inside = vStyle.x == kSourceShadow ? smoothstep(0.0, 1.0, Coverage(edge)) : Coverage(edge);
     fragmentColor = mix(vec4(color.rgb, 1.0) * color.a, vec4(vBorderColor.rgb, 1.0) * vBorderColor.a, border) *
-                    (smoothstep(0.0, 1.0, Coverage(edge)) * FillCoverage() * ClipCoverage());
+                    (inside * FillCoverage() * ClipCoverage());
 }
 #endif

@@ -6,7 +6,7 @@
 namespace Mirrorling {
 namespace {
 
-enum class Source { Solid, Glyph, Picture };
+enum class Source { Solid, Glyph, Picture, Shadow };
 
 constexpr Vec2 kCorners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 constexpr float kSmallestScale = 1e-4f;
@@ -37,8 +37,9 @@ void DrawList::AddBox(const Box& box) {
 
     // A square, upright box keeps hard edges, so that neighbours meet without a seam.
     const bool hard = _unscaled && box.radii == Vec4(0) && box.blur == 0 && !box.material;
-    const float softEdge = std::max(1.3f / scale, box.blur * 2);
+    const float softEdge = std::max(1 / scale, box.blur * 2);
     const Vec2 reach = halfSize + (hard ? 0 : softEdge / 2);
+    const Source source = box.picture ? Source::Picture : (box.blur > 0 ? Source::Shadow : Source::Solid);
     Vertex corners[4];
     for (int i = 0; i < 4; ++i) {
         const Vec2 local = (kCorners[i] * 2.0f - 1.0f) * reach;
@@ -49,7 +50,7 @@ void DrawList::AddBox(const Box& box) {
             .borderColor = Faded(box.borderColor),
             .shape = Vec4(halfSize + (hard ? softEdge / 2 : 0), softEdge, box.border + (hard && box.border > 0 ? softEdge / 2 : 0)),
             .radii = glm::min(box.radii, std::min(halfSize.x, halfSize.y)),
-            .style = Vec3(box.picture ? Source::Picture : Source::Solid, box.fill, box.fillAmount),
+            .style = Vec3(source, box.fill, box.fillAmount),
         };
     }
     AddQuad(corners, box.material, box.picture);
