@@ -11,6 +11,7 @@
 #include "ui/widgets/layout_aids.h"
 #include "ui/widgets/options.h"
 #include "ui/widgets/page_swiper.h"
+#include "ui/widgets/toggles.h"
 
 namespace Mirrorling {
 namespace {
@@ -197,8 +198,8 @@ TEST(PageSwiper, TurnsOnASwipeOfSevenPercentAndCarriesTheDotsToTheLastPage) {
             object Dots {
                 RectTransform { width: 60, height: 24 }
                 Row {}
-                object Dot1 { Image {} }
-                object Dot2 { Image {} }
+                object Dot1 { RectTransform {}; Image {} }
+                object Dot2 { RectTransform {}; Image {} }
             }
         })");
     widgets.Open();
@@ -236,12 +237,14 @@ TEST(AppUpdateScreen, NamesTheMinimalVersionWhenItCanBeFetchedAndOpensTheStore) 
         bool reachable;
     };
     for (const bool reachable : {false, true}) {
-        Widgets widgets("");
+        Widgets widgets(R"(
+            AppUpdateScreen { _versionLabel: Version }
+            object Version : Body() {}
+            object Update : PrimaryButton(onClick: Root.GoToStore()) {})");
         Provide<RemoteConfig>(std::make_unique<Config>(reachable));
         const std::vector<std::string>& opened = widgets.RecordUrls();
-        widgets.app.AddScene("appUpdate");
+        widgets.Open();
         EXPECT_EQ(widgets.ui.WaitFor("New version 2.1 is available for download.", 0.1), reachable);
-        widgets.ui.Screenshot("app-update");
         widgets.ui.Tap("Update");
         EXPECT_THAT(opened, ElementsAre("market://details?id=app.mirrorling"));
     }
