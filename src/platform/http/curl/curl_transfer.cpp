@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -24,6 +25,13 @@ bool IsHeaderName(std::string_view name) {
 
 bool IsHeaderValue(std::string_view value) {
     return std::ranges::none_of(value, [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+}
+
+/// The hosts that the environment keeps from its proxy, and this machine itself.
+std::string HostsWithoutProxy() {
+    const char* listed = std::getenv("no_proxy") ? std::getenv("no_proxy") : std::getenv("NO_PROXY");
+    const std::string hosts = listed ? listed : "";
+    return hosts == "*" ? hosts : "localhost,127.0.0.1,::1," + hosts;
 }
 
 float Fraction(curl_off_t part, curl_off_t whole) {
@@ -75,6 +83,7 @@ void CurlTransfer::SetUrl() {
         throw std::invalid_argument("A request's URL holds a control character");
     }
     Set(CURLOPT_URL, ReplaceAll(url, " ", "%20").c_str());
+    Set(CURLOPT_NOPROXY, HostsWithoutProxy().c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
     Set(CURLOPT_MAXREDIRS, kMaxRedirects);
