@@ -16,14 +16,6 @@ constexpr bool kIsDebugBuild = false;
 constexpr bool kIsDebugBuild = true;
 #endif
 
-/// The enumerator's own name, which names a cache folder; not the wire name.
-std::string_view FormatName(AvatarsSDK::ModelFormat format) {
-    constexpr std::array<std::string_view, AvatarsSDK::VornAvatar::Formats.size()> kNames{
-        "Dae",  "Fbx",    "Glb",    "Vto",    "UndressedGlb", "UndressedVto",
-        "Usdz", "CC3Zip", "CC3Fbx", "CC3Glb", "MetaHumanZip", "GlbExport"};
-    return kNames.at(static_cast<std::size_t>(format));
-}
-
 }  // namespace
 
 CachingDownloadProvider::CachingDownloadProvider(std::shared_ptr<const AvatarsSDK::VornAvatar> avatar,

@@ -10,6 +10,8 @@ public:
     Vorn::Avatars::AvatarGltfImport* Importer() const;
     /// Whether this asset's own load imported the model.
     bool Loaded() const { return _loaded; }
+    /// For a model that ships with the app.
+    void MarkLoaded() { _loaded = true; }
 
     /// Imports the model unless that is done, and instantiates it unless that is done. False after a failure, which
     /// also clears the cached model, and when the asset was destroyed meanwhile.

@@ -10,6 +10,14 @@
 
 namespace Vorn::AvatarsSDK {
 
+/// The enumerator's own name, for objects and cache folders; not the wire name.
+inline std::string_view FormatName(ModelFormat format) {
+    constexpr std::array<std::string_view, 12> kNames{"Dae",          "Fbx",          "Glb",          "Vto",
+                                                      "UndressedGlb", "UndressedVto", "Usdz",         "CC3Zip",
+                                                      "CC3Fbx",       "CC3Glb",       "MetaHumanZip", "GlbExport"};
+    return kNames.at(static_cast<std::size_t>(format));
+}
+
 /// One avatar of a user, as cached.
 struct VornAvatar {
     /// The wire names, in the order of `ModelFormat`.

@@ -69,6 +69,7 @@ public:
     }
 
     const LastValue& Last() const { return _last; }
+    void ForgetLast() { _last = Payload<T>::Initial(); }
     void CopyLastFrom(const SubscriberList& other) { _last = other._last; }
 
     /// Passes every value that isn't empty on to `other`, a list of `otherChannel`, unless it came from there.

@@ -1,0 +1,176 @@
+#include "avatars/factory/avatars_factory.h"
+
+#include "avatars/cache/caching_download_provider.h"
+#include "avatars/loading/gltf_custom_asset.h"
+#include "core/log.h"
+#include "core/text.h"
+
+namespace Mirrorling {
+namespace {
+
+/// Resolved for every avatar, whatever format is shown: the try-on and the export read the others.
+constexpr ModelFormat kResolvedFormats[] = {ModelFormat::Glb, ModelFormat::UndressedGlb, ModelFormat::UndressedVto};
+constexpr const char* kLinkHandled = "reset";
+
+}  // namespace
+
+MIRRORLING_REGISTER(AvatarsFactory);
+
+void AvatarsFactory::Describe(Type<AvatarsFactory>& type) {
+    using Self = AvatarsFactory;
+    type.Field("server", &Self::server).Field("user", &Self::user).Field("singleAvatar", &Self::singleAvatar);
+    type.Field("_avatarConfiguration", &Self::_avatarConfiguration).Field("embeddedAvatars", &Self::embeddedAvatars);
+    type.Field("avatarUpload", &Self::avatarUpload).Field("avatarProcessing", &Self::avatarProcessing);
+    type.Field("avatarDeepLinked", &Self::avatarDeepLinked).Field("avatarConfigSelect", &Self::avatarConfigSelect);
+    type.Field("avatarConfigurationCreatedEvent", &Self::avatarConfigurationCreatedEvent);
+    type.Field("avatarTransformCreatedEvent", &Self::avatarTransformCreatedEvent);
+    type.Field("avatarGltfCreatedEvent", &Self::avatarGltfCreatedEvent);
+}
+
+void AvatarsFactory::OnStart() {
+    if (!user->Last()) return;
+    avatarUpload->OnPrimaryEvent.Add(this, [this](const std::string& avatarId) { CreateAvatarAsync(avatarId); });
+    avatarProcessing->OnSecondaryEvent.Add(this, &AvatarsFactory::UpdateAvatarAsync);
+    if (avatarDeepLinked) avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
+    Populate();
+}
+
+Routine<> AvatarsFactory::Populate() {
+    // The listeners that open with this scene start in the same frame, and a cached avatar is created at once.
+    co_await NextFrame();
+
+    const std::string uploading = avatarUpload->LastPrimary().value_or("");
+    if (WasMissed(uploading) && uploading != avatarProcessing->LastSecondary()) {
+        Log::Message("Avatar factory: Avatar starts uploading but wasn't created: {}", uploading);
+        co_await CreateAvatarAsync(uploading);
+    }
+    const std::string processed = avatarProcessing->LastSecondary().value_or("");
+    if (WasMissed(processed)) {
+        Log::Message("Avatar factory: Avatar was processed but wasn't updated: {}", processed);
+        co_await UpdateAvatarAsync(processed);
+    }
+
+    if (singleAvatar) {
+        co_await CreateAvatarAsync(_avatarConfiguration->id);
+    } else {
+        co_await CreateAllAvatars();
+    }
+}
+
+bool AvatarsFactory::WasMissed(const std::string& avatarId) const {
+    return !avatarId.empty() && Api().Users().Contains(UserId()) && !Api().FindAvatar(UserId(), avatarId);
+}
+
+Routine<> AvatarsFactory::CreateAllAvatars() {
+    co_await Api().GetAvatarsIds(user->Last());
+    if (avatarConfigSelect->LastPrimary()) co_await FastCreateLastSelected();
+
+    const std::optional<Link> link = avatarDeepLinked ? ParseLink(avatarDeepLinked->Last().value_or("")) : std::nullopt;
+    if (link && !Api().FindAvatar(UserId(), link->avatarId)) {
+        co_await ResolveUrls(link->avatarId, link->token);
+        avatarDeepLinked->Invoke(kLinkHandled);
+    }
+
+    std::optional<std::vector<std::string>> ids = co_await Api().GetAvatarsIds(user->Last());
+    if (!ids) co_return;
+    if (const AvatarConfiguration* selected = avatarConfigSelect->LastPrimary()) std::erase(*ids, selected->id);
+    std::ranges::reverse(*ids);
+    for (const std::string& id : *ids) co_await CreateAvatarAsync(id);
+    CreateEmbeddedAvatars();
+}
+
+Routine<> AvatarsFactory::FastCreateLastSelected() {
+    const std::string id = avatarConfigSelect->LastPrimary()->id;
+    if (id == kEmbeddedAvatarId) {
+        CreateEmbeddedAvatars();
+    } else {
+        co_await CreateAvatarAsync(id);
+    }
+}
+
+void AvatarsFactory::CreateEmbeddedAvatars() {
+    if (std::exchange(_embeddedCreated, true)) return;
+    for (SelfFabricate* embedded : embeddedAvatars) {
+        if (embedded) embedded->Initialize();
+    }
+}
+
+std::optional<AvatarsFactory::Link> AvatarsFactory::ParseLink(std::string_view avatarIdAndToken) {
+    const std::vector<std::string> parts = Split(avatarIdAndToken, "&");
+    if (parts.size() != 2) return std::nullopt;
+    return Link{parts[0], parts[1]};
+}
+
+void AvatarsFactory::OnAvatarDeepLinked(const std::string& avatarIdAndToken) {
+    const std::optional<Link> link = ParseLink(avatarIdAndToken);
+    if (!link) return;
+    avatarDeepLinked->Invoke(kLinkHandled);
+    CreateAvatarAsync(link->avatarId, link->token);
+}
+
+Routine<> AvatarsFactory::UpdateAvatarAsync(std::string avatarId) {
+    co_await Api().GetAvatarScanData(user->Last(), avatarId);
+    co_await CreateAvatarAsync(avatarId);
+}
+
+Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string avatarId, std::string token) {
+    if (avatarId == kEmbeddedAvatarId) co_return nullptr;
+    co_await ResolveUrls(avatarId, token);
+    const std::shared_ptr<VornAvatar> avatar = Api().FindAvatar(UserId(), avatarId);
+    if (!avatar) co_return nullptr;
+
+    const std::string url = TakeUpScan(avatarId, *avatar);
+    Ref<AvatarConfiguration> config = _avatarConfiguration;
+    if (singleAvatar) {
+        config->UserId = UserId();
+    } else {
+        config = Create<AvatarConfiguration>();
+        config->SetUp(UserId(), avatar->Scan->id, avatarId, _avatarConfiguration->format);
+    }
+    const Ref<GltfCustomAsset> asset = CreateObject(avatarId, avatar, url);
+
+    avatarConfigurationCreatedEvent->InvokePrimary(config);
+    avatarTransformCreatedEvent->InvokePrimary(&asset->GetTransform());
+    avatarGltfCreatedEvent->InvokePrimary(asset);
+    co_return config;
+}
+
+Routine<> AvatarsFactory::ResolveUrls(std::string avatarId, std::string token) {
+    std::vector<Task<ModelUrlsPtr>> resolutions;
+    for (const ModelFormat format : kResolvedFormats) {
+        resolutions.push_back(token.empty() ? Api().GetAvatarUrls(user->Last(), format, avatarId)
+                                            : Api().GetOtherUserAvatarUrls(user->Last(), token, format, avatarId));
+    }
+    for (const Task<ModelUrlsPtr>& resolution : resolutions) co_await resolution;
+}
+
+std::string AvatarsFactory::TakeUpScan(const std::string& avatarId, VornAvatar& avatar) {
+    using namespace ScanStatus;
+    std::string& status = avatar.Scan->status;
+    if (status == CalcOk || status == LinkOk || status == LinkDone) {
+        const ModelUrlsPtr& urls = avatar.UrlsOf(_avatarConfiguration->format);
+        return urls ? urls->GetMainUrl() : "";
+    }
+    if (status == UploadStart && avatarId != avatarUpload->LastPrimary()) {
+        status = UploadFailure;
+    } else if (status == UploadDone || status == CalcQueued || status == CalcProcessing) {
+        avatarProcessing->InvokePrimary(avatarId);
+    }
+    return "";
+}
+
+Ref<GltfCustomAsset> AvatarsFactory::CreateObject(const std::string& avatarId, std::shared_ptr<VornAvatar> avatar,
+                                                  const std::string& url) {
+    const ModelFormat format = _avatarConfiguration->format;
+    Ref<AvatarGltfImport> importer = AvatarGltfCreatedEvent::GetFromCache(url);
+    if (!importer) importer = Create<AvatarGltfImport>(url, std::make_shared<CachingDownloadProvider>(avatar, format));
+
+    const Ref<SceneObject> object =
+        SceneObject::Create(fmt::format("{}_{}_{}", UserId(), avatarId, FormatName(format)), &GetTransform());
+    const Ref<GltfCustomAsset> asset = object->AddComponent<GltfCustomAsset>();
+    asset->SetImporter(importer);
+    object->SetActive(false);
+    return asset;
+}
+
+}  // namespace Mirrorling

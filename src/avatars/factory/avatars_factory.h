@@ -1,0 +1,62 @@
+#pragma once
+
+#include "avatars/factory/self_fabricate.h"
+
+namespace Mirrorling {
+
+/// Makes an inactive object below its own for each avatar of the signed-in user, and announces it on the created
+/// channels. It keeps no record of them: an avatar that is created again has two objects. It stays idle when it starts
+/// before anybody has signed in.
+class AvatarsFactory final : public SceneComponent {
+public:
+    static void Describe(Type<AvatarsFactory>& type);
+
+    /// With a token it opens another user's avatar. Empty for the embedded avatar and for one the backend doesn't know.
+    Routine<Ref<AvatarConfiguration>> CreateAvatarAsync(std::string avatarId, std::string token = {});
+    /// Reads the avatar's scan again and makes a new object for it.
+    Routine<> UpdateAvatarAsync(std::string avatarId);
+
+private:
+    /// An avatar that another user has shared.
+    struct Link {
+        std::string avatarId, token;
+    };
+
+    static std::optional<Link> ParseLink(std::string_view avatarIdAndToken);
+
+    void OnStart() override;
+
+    Routine<> Populate();
+    /// Whether the user's avatars are known and this one is not among them.
+    bool WasMissed(const std::string& avatarId) const;
+    Routine<> CreateAllAvatars();
+    Routine<> FastCreateLastSelected();
+    void CreateEmbeddedAvatars();
+    void OnAvatarDeepLinked(const std::string& avatarIdAndToken);
+
+    Routine<> ResolveUrls(std::string avatarId, std::string token);
+    /// Acts on the scan's status, and gives the model's URL when it is ready.
+    std::string TakeUpScan(const std::string& avatarId, VornAvatar& avatar);
+    Ref<GltfCustomAsset> CreateObject(const std::string& avatarId, std::shared_ptr<VornAvatar> avatar,
+                                      const std::string& url);
+
+    IUserAvatarApi& Api() const { return server->Last()->UserAvatar(); }
+    const std::string& UserId() const { return user->Last()->UserId(); }
+
+    Ref<ServerObjectEvent> server;
+    Ref<ServerUserConfigurationObjectEvent> user;
+    bool singleAvatar = false;
+    /// Gives all avatars their format. With `singleAvatar` it is the configuration of the one avatar.
+    Ref<AvatarConfiguration> _avatarConfiguration;
+    Ref<StringTwoStateEvent> avatarUpload, avatarProcessing;
+    Ref<StringObjectEvent> avatarDeepLinked;
+    Ref<AvatarConfigurationSelectEvent> avatarConfigSelect;
+    Ref<AvatarConfigurationCreatedEvent> avatarConfigurationCreatedEvent;
+    Ref<AvatarTransformCreatedEvent> avatarTransformCreatedEvent;
+    Ref<AvatarGltfCreatedEvent> avatarGltfCreatedEvent;
+    std::vector<Ref<SelfFabricate>> embeddedAvatars;
+
+    bool _embeddedCreated = false;
+};
+
+}  // namespace Mirrorling

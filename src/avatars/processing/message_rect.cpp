@@ -1,0 +1,75 @@
+#include "avatars/processing/message_rect.h"
+
+#include "avatars/percentage.h"
+
+namespace Mirrorling {
+namespace {
+
+constexpr double kSecondsBeforeShrinking = 3;
+
+}  // namespace
+
+MIRRORLING_REGISTER(MessageRect);
+
+void MessageRect::Describe(Type<MessageRect>& type) {
+    type.Field("icon", &MessageRect::icon).Field("attention", &MessageRect::attention);
+    type.Field("text", &MessageRect::text).Field("number", &MessageRect::number);
+    type.Field("readyColor", &MessageRect::readyColor).Field("errorColor", &MessageRect::errorColor);
+    type.Field("upload", &MessageRect::upload).Field("progress", &MessageRect::progress);
+    type.Field("process", &MessageRect::process).Field("processingFails", &MessageRect::processingFails);
+    type.Field("load", &MessageRect::load);
+}
+
+void MessageRect::OnStart() {
+    _img = GetComponent<Image>();
+    _animator = GetComponent<TesAnimator>();
+    const std::optional<std::string>& started = upload->LastPrimary();
+    if (started && started != upload->LastSecondary() && started != processingFails->Last()) UploadMessage();
+
+    upload->OnPrimaryEvent.Add(this, &MessageRect::UploadMessage);
+    upload->OnSecondaryEvent.Add(this, &MessageRect::FinishUpload);
+    progress->OnEvent.Add(this, &MessageRect::UploadProgress);
+    process->OnSecondaryEvent.Add(this, &MessageRect::AvatarReadyMessage);
+    processingFails->OnEvent.Add(this, &MessageRect::FailMessage);
+    load->OnSecondaryEvent.Add(this, &MessageRect::FailMessage);
+}
+
+void MessageRect::OnDestroy() {
+    if (_animator) _animator->Stop(false);
+}
+
+void MessageRect::UploadProgress(float fraction) {
+    number->SetText(Percentage(fraction));
+}
+
+void MessageRect::Announce(Look look, const std::string& message) {
+    SetStyle(look);
+    text->SetText(message);
+    number->SetText("   ");
+    // Left running, the upload's message would go on to shrink the banner and wipe the text of this one.
+    _presentation.Cancel();
+    _presentation = Present(look == Look::Normal);
+}
+
+void MessageRect::SetStyle(Look look) {
+    _img->SetColor(look == Look::Normal ? Color::White() : look == Look::Success ? readyColor : errorColor);
+    text->SetColor(look == Look::Normal ? readyColor : Color::White());
+    icon->SetSprite(attention);
+    icon->GetObject().SetActive(look == Look::Failure);
+}
+
+Routine<> MessageRect::Present(bool stays) {
+    co_await _animator->Wait();
+    _animator->Play("Appear");
+    co_await _animator->Wait();
+    if (!stays) {
+        _animator->Play("Hide");
+        co_return;
+    }
+    co_await Delay(kSecondsBeforeShrinking);
+    text->SetText("");
+    icon->GetObject().SetActive(false);
+    _animator->Play("Minimize");
+}
+
+}  // namespace Mirrorling
