@@ -107,6 +107,13 @@ float ClipCoverage() {
     return clamp(0.5 - RoundedBoxDistance(point, uClip.zw, uClipEdges.x), 0.0, 1.0) * fade.x * fade.y;
 }
 
+#ifdef FLAT
+// Backdrops cover many pixels and need none of the edge work, which is dear without a graphics card.
+void main() {
+    vec4 color = Shade() * vTint;
+    fragmentColor = vec4(color.rgb, 1.0) * color.a;
+}
+#else
 void main() {
     vec2 radii = vLocal.y > 0.0 ? vRadii.xy : vRadii.wz;
     float edge = RoundedBoxDistance(vLocal, vShape.xy, vLocal.x > 0.0 ? radii.y : radii.x);
@@ -116,4 +123,5 @@ void main() {
     fragmentColor = mix(vec4(color.rgb, 1.0) * color.a, vec4(vBorderColor.rgb, 1.0) * vBorderColor.a, border) *
                     (inside * FillCoverage() * ClipCoverage());
 }
+#endif
 #endif

@@ -9,6 +9,7 @@ namespace {
 enum class Source { Solid, Glyph, Picture, Shadow };
 
 constexpr Vec2 kCorners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+constexpr float kAreaWorthABatch = 100 * 100;
 constexpr float kSmallestScale = 1e-4f;
 
 }  // namespace
@@ -53,7 +54,8 @@ void DrawList::AddBox(const Box& box) {
             .style = Vec3(source, box.fill, box.fillAmount),
         };
     }
-    AddQuad(corners, box.material, box.picture);
+    const bool flat = hard && box.border == 0 && box.fill == FillMethod::None && _clip == Clip();
+    AddQuad(corners, box.material, box.picture, flat && box.area.width * box.area.height >= kAreaWorthABatch);
 }
 
 void DrawList::AddGlyph(const Font& font, uint32_t glyph, float size, Vec2 pen, Color color) {
@@ -79,10 +81,10 @@ void DrawList::AddGlyph(const Font& font, uint32_t glyph, float size, Vec2 pen, 
             .style = Vec3(Source::Glyph, FillMethod::None, 1),
         };
     }
-    AddQuad(corners, nullptr, nullptr);
+    AddQuad(corners, nullptr, nullptr, false);
 }
 
-void DrawList::AddQuad(const Vertex (&corners)[4], Material* material, Texture* picture) {
+void DrawList::AddQuad(const Vertex (&corners)[4], Material* material, Texture* picture, bool flat) {
     Vec2 low(corners[0].place), high(corners[0].place);
     for (const Vertex& corner : corners) {
         low = glm::min(low, Vec2(corner.place));
@@ -93,8 +95,8 @@ void DrawList::AddQuad(const Vertex (&corners)[4], Material* material, Texture* 
     if (low.x >= high.x || low.y >= high.y) return;
 
     if (_batches.empty() || _batches.back().material != material || _batches.back().picture != picture ||
-        _batches.back().clip != _clip) {
-        _batches.push_back({static_cast<int>(_vertices.size()), 0, material, picture, _clip});
+        _batches.back().clip != _clip || _batches.back().flat != flat) {
+        _batches.push_back({static_cast<int>(_vertices.size()), 0, material, picture, _clip, flat});
     }
     for (const int corner : {0, 1, 2, 0, 2, 3}) _vertices.push_back(corners[corner]);
     _batches.back().vertexCount += 6;

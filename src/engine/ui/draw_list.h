@@ -42,6 +42,7 @@ public:
         Material* material = nullptr;
         Texture* picture = nullptr;  // the glyph atlas when null
         Clip clip;
+        bool flat = false;  // its quads have no edge to smooth, cut or outline
     };
 
     void Begin(glm::ivec2 screenPixels, float pixelsPerUnit);
@@ -60,7 +61,7 @@ private:
     Vec2 ToPixels(Vec2 local) const { return _origin + _axisX * local.x + _axisY * local.y; }
     Vec4 Faded(Color color) const { return {color.r, color.g, color.b, color.a * _alpha}; }
     /// The corners go anticlockwise from the bottom left.
-    void AddQuad(const Vertex (&corners)[4], Material* material, Texture* picture);
+    void AddQuad(const Vertex (&corners)[4], Material* material, Texture* picture, bool flat);
 
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;

@@ -27,7 +27,7 @@ constexpr float kSharpestFade = 0.001f;
 
 }  // namespace
 
-UiPainter::UiPainter() : _plain(Create<Material>(Shader::Find("UI/Default"))) {
+UiPainter::UiPainter() : _plain(Create<Material>(Shader::Find("UI/Default"))), _flatColor(Create<Material>(Shader::Find("UI/FlatColor"))), _flatPicture(Create<Material>(Shader::Find("UI/FlatPicture"))) {
     glBindVertexArray(_vertexArray.Name());
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Name());
     for (GLuint location = 0; const Attribute& attribute : kAttributes) {
@@ -69,9 +69,14 @@ void UiPainter::UploadAtlas() {
                     &_list.Atlas().Pixels()[firstRow * GlyphAtlas::kSide]);
 }
 
+Material& UiPainter::MaterialOf(const DrawList::Batch& batch) const {
+    if (batch.flat) return batch.picture ? *_flatPicture : *_flatColor;
+    return batch.material ? *batch.material : *_plain;
+}
+
 void UiPainter::DrawBatch(const DrawList::Batch& batch, glm::ivec2 targetPixels) {
     const GLuint picture = batch.picture ? batch.picture->GlName() : _atlas.Name();
-    const GpuProgram& program = (batch.material ? *batch.material : *_plain).Bind();
+    const GpuProgram& program = MaterialOf(batch).Bind();
     glBindTexture(GL_TEXTURE_2D, picture);
 
     const float scale = _list.PixelsPerUnit();

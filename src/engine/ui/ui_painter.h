@@ -17,10 +17,11 @@ public:
 
 private:
     void UploadAtlas();
+    Material& MaterialOf(const DrawList::Batch& batch) const;
     void DrawBatch(const DrawList::Batch& batch, glm::ivec2 targetPixels);
 
     DrawList _list;
-    Ref<Material> _plain;
+    Ref<Material> _plain, _flatColor, _flatPicture;
     GlObject _vertexArray{GlObject::Kind::VertexArray};
     GlObject _vertexBuffer{GlObject::Kind::Buffer};
     GlObject _atlas{GlObject::Kind::Texture};

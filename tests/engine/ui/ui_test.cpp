@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -217,6 +218,29 @@ TEST(UiDrawing, CutsCornersFillsMasksAndFades) {
     for (const Vec2& cutAway : {Vec2(95, 95), Vec2(70, 30), Vec2(30, 70), Vec2(320, 50), Vec2(203, 97)}) {
         EXPECT_THAT(ColorAt(picture, cutAway), IsColor(0, 0, 0)) << cutAway.x << " " << cutAway.y;
     }
+}
+
+TEST(UiDrawing, FitsPicturesUprightIntoRectanglesOfAnotherShape) {
+    Screen screen(R"(
+        Image { color: #000000 }
+        object Whole { RectTransform { left: 0, bottom: 0, width: 200, height: 200 }; Image { fit: Contain } }
+        object Part {
+            RectTransform { left: 0, bottom: 300, width: 200, height: 200 }
+            Image { fit: Cover, mirrored: true, radius: 8 }
+        })");
+    Bitmap wide(80, 40, Color::White());
+    for (int x = 0; x < 30; ++x) {
+        for (int y = 0; y < 20; ++y) wide.SetPixel(x, y, {1, 0, 0, 1});
+    }
+    const Ref<Texture> texture = Create<Texture>(wide);
+    for (const char* name : {"Whole", "Part"}) screen.app.Component<Image>(name)->SetTexture(texture);
+
+    const Bitmap picture = screen.ui.Screenshot("ui-pictures");
+    EXPECT_THAT(ColorAt(picture, {30, 40}), IsColor(0, 0, 0));
+    EXPECT_THAT(ColorAt(picture, {30, 60}), IsColor(1, 0, 0));
+    EXPECT_THAT(ColorAt(picture, {30, 140}), IsColor(1, 1, 1));
+    EXPECT_THAT(ColorAt(picture, {160, 320}), IsColor(1, 0, 0));
+    EXPECT_THAT(ColorAt(picture, {140, 320}), IsColor(1, 1, 1));
 }
 
 TEST(UiDrawing, DrawsEveryTemplateOfTheTheme) {
