@@ -13,7 +13,8 @@ std::vector<LineItem> PreferredWidths(const std::vector<RectTransform*>& members
     return widths;
 }
 
-std::vector<LineItem> PreferredHeights(const std::vector<RectTransform*>& members, const std::vector<LineItem>& widths) {
+std::vector<LineItem> PreferredHeights(const std::vector<RectTransform*>& members,
+                                       const std::vector<LineItem>& widths) {
     std::vector<LineItem> heights;
     for (size_t i = 0; i < members.size(); ++i) heights.push_back({members[i]->PreferredHeight(widths[i].size)});
     return heights;
@@ -60,9 +61,9 @@ void LinearLayout::Settle(int axis, const std::vector<RectTransform*>& members, 
         if (axis != _axis) {
             if (sizing != Sizing::Fixed) item.size = sizing == Sizing::Fit ? std::min(item.size, room) : room;
             item.start = (room - item.size) * share;
-        } else if (sizing != Sizing::Fixed) {
+        } else {
             item.grow = members[i]->Grow();
-            item.shrinks = axis == kX;
+            item.shrinks = axis == kX && sizing != Sizing::Fixed;
             if (item.grow > 0) item.size = 0;
         }
     }

@@ -81,7 +81,7 @@ TEST(UiLayout, ColumnsFitWrappedTextAndRowsShareTheirRoom) {
                 Row { spacing: 5 }
                 object Fixed { RectTransform { width: 30, height: 16 } }
                 object One { RectTransform { grow: 1 } }
-                object Two { RectTransform { grow: 2 } }
+                object Two { RectTransform { grow: 2, width: 7 } }
             }
         })");
     EXPECT_THAT(screen.RectOf("Panel"), IsRect(0, 0, 120, 60));
