@@ -2,16 +2,17 @@
 
 #include "app/app.h"
 #include "core/settings.h"
-#include "platform/ar/simulated/simulated_room.h"
-#include "platform/input/input.h"
 #include "engine/remote/remote_content_system.h"
 #include "engine/render/render_system.h"
 #include "framework/config/pre_build_settings.h"
+#include "platform/ar/simulated/simulated_room.h"
 #include "platform/audio/sdl/sdl_audio_output.h"
 #include "platform/device/desktop/desktop_devices.h"
 #include "platform/http/curl/curl_http_client.h"
+#include "platform/input/input.h"
 #include "platform/remote_config/http/http_remote_config.h"
 #include "platform/window/sdl/sdl_window.h"
+#include "scan/camera/camera_choice.h"
 
 namespace Mirrorling {
 namespace {
@@ -25,6 +26,7 @@ void InstallDevices(const AppOptions& options) {
     Provide<Haptics>(std::make_unique<AbsentHaptics>());
     Provide<ArSession>(std::make_unique<SimulatedRoom>(AppState<Input>()));
     Provide<Gyroscope>(std::make_unique<AbsentGyroscope>());
+    Provide<Cameras>(ChooseCameras(!options.headless));
     if (!options.headless) Provide<AudioOutput>(std::make_unique<SdlAudioOutput>());
 }
 

@@ -119,6 +119,7 @@ void Scheduler::Submit(std::unique_ptr<Detail::Job> job) {
     if (_workers.size() < kWorkerCount) _workers.emplace_back(&Scheduler::Work, this);
     const std::lock_guard lock(_jobsMutex);
     _queuedJobs.push_back(std::move(job));
+    ++_unfinishedJobs;
     _jobsChanged.notify_one();
 }
 
@@ -137,7 +138,15 @@ void Scheduler::Work() {
         }
         lock.lock();
         _finishedJobs.push_back(std::move(job));
+        --_unfinishedJobs;
+        _jobFinished.notify_one();
     }
+}
+
+bool Scheduler::FinishJobs() {
+    std::unique_lock lock(_jobsMutex);
+    _jobFinished.wait(lock, [this] { return _stopped || _unfinishedJobs == 0; });
+    return !_finishedJobs.empty();
 }
 
 void Scheduler::Stop() {

@@ -23,6 +23,8 @@ public:
     void ResumeTasks();
     void ResumeEndOfFrame();
 
+    /// Blocks until every job has run, and answers whether any is yet to be delivered. For a virtual clock.
+    bool FinishJobs();
     /// Waits for the running jobs. No coroutine is resumed from then on.
     void Stop();
     bool IsStopped() const { return _stopped; }
@@ -55,7 +57,8 @@ private:
     std::shared_ptr<Mailbox::Box> _mail;
 
     std::mutex _jobsMutex;
-    std::condition_variable _jobsChanged;
+    std::condition_variable _jobsChanged, _jobFinished;
+    int _unfinishedJobs = 0;
     Jobs _queuedJobs, _finishedJobs;
     bool _stopped = false;
     std::vector<std::thread> _workers;

@@ -12,6 +12,7 @@
 #include "platform/zip/zip_writer.h"
 #include "support/full_disk.h"
 #include "support/shell.h"
+#include "support/temp_folder.h"
 #include "support/tiny_model.h"
 
 namespace Mirrorling {
@@ -25,9 +26,8 @@ constexpr std::int64_t kTenth = 100'000'000;
 
 class Media : public testing::Test {
 protected:
-    Media() { fs::create_directories(folder); }
-    ~Media() override { fs::remove_all(folder); }
-    const std::string folder = testing::TempDir() + "media" + std::to_string(getpid());
+    const TempFolder temporary;
+    const std::string folder = temporary.Path();
     const std::string video = folder + "/video.mp4";
 };
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/worker.h"
+#include "core/scheduler.h"
 
 namespace Mirrorling {
 namespace {
@@ -61,21 +61,26 @@ void TestApp::AddScene(const std::string& name) {
     Step();
 }
 
+bool TestApp::NeedsRealTime() const {
+    if (_workersInStep && Scheduler::Current().FinishJobs()) return false;
+    return OutsideWork::Any();
+}
+
 void TestApp::Step(int frames) {
     for (; frames > 0; --frames) {
-        if (OutsideWork::Any()) std::this_thread::sleep_for(kBusyFramePause);
-        _app->GetRuntime().Frame(kFrameSeconds);
+        if (NeedsRealTime()) std::this_thread::sleep_for(kBusyFramePause);
+        _app->GetRuntime().Frame(_frameSeconds);
     }
 }
 
 void TestApp::StepSeconds(double seconds) {
-    Step(static_cast<int>(std::ceil(seconds / kFrameSeconds)));
+    Step(static_cast<int>(std::ceil(seconds / _frameSeconds)));
 }
 
 bool TestApp::StepUntil(const std::function<bool()>& condition, double seconds) {
     const auto giveUp = std::chrono::steady_clock::now() + kLongestRealWait;
     while (!condition()) {
-        if (!OutsideWork::Any()) seconds -= kFrameSeconds;
+        if (!NeedsRealTime()) seconds -= _frameSeconds;
         if (seconds < 0 || std::chrono::steady_clock::now() > giveUp) return false;
         Step();
     }

@@ -39,6 +39,13 @@ public:
     /// Loads a scene beside the others, and runs a frame so that its components have started.
     void AddScene(const std::string& name);
 
+    /// From now on a worker's job takes exactly one frame, however slow the machine is. For what must keep pace with
+    /// something else on the virtual clock, as an inference must with the person in front of the camera.
+    void KeepWorkersInStep() { _workersInStep = true; }
+
+    /// Longer frames make a test cheaper where something slow runs in every one.
+    void SetFrameSeconds(double seconds) { _frameSeconds = seconds; }
+
     void Step(int frames = 1);
     void StepSeconds(double seconds);
     /// Steps until the condition holds, and answers whether it did within that much virtual time. Frames in which
@@ -78,6 +85,10 @@ public:
 private:
     struct Transcript;
 
+    bool NeedsRealTime() const;
+
+    double _frameSeconds = kFrameSeconds;
+    bool _workersInStep = false;
     TempFolder _folder;
     std::unique_ptr<Transcript> _transcript;
     AppOptions _options;

@@ -23,6 +23,7 @@ public:
     Texture* GetTexture() const { return sprite.GetTexture(); }
     void SetTexture(Texture* texture) { sprite = Sprite(texture); }
     void SetMirrored(bool value) { mirrored = value; }
+    void SetFit(ImageFit value) { fit = value; }
 
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount) { fillAmount = Clamp01(amount); }

@@ -79,8 +79,10 @@ Routine<bool> FaceAssistant::ReadyCalc(CameraFrame frame) {
         co_return true;
     }
     const auto faces = co_await _faceDetect->InvokeAsync(frame, kScoreThreshold, kIouThreshold);
-    if (!faces.empty()) _position.Add(EstimateHeadPosition(faces.front()));
-    co_return !faces.empty();
+    if (faces.empty()) co_return false;
+    if (_state == FaceScanningState::CorrectInitialHeadPose) _estimator.TakeAsLevel(faces.front());
+    _position.Add(_estimator.Estimate(faces.front()));
+    co_return true;
 }
 
 void FaceAssistant::HorizontalCheck(const CameraFrame& frame) {

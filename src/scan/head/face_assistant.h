@@ -55,6 +55,7 @@ private:
     Ref<FaceAssistantEvents> _events;
     std::shared_ptr<FaceDetect> _faceDetect;
     std::shared_ptr<HeadPositionModel> _headModel;  // may be absent
+    HeadPositionEstimator _estimator;               // stands in for it then
     TextureSegments _horizontal;
     TextureSegments _vertical;
     HeadPosition _position;

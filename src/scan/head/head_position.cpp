@@ -16,10 +16,14 @@ constexpr float kAlphaMove = 0.8f;
 // outermost recorded segments at a turn of about 25 degrees and a nod of about 18.
 constexpr float kTurnGain = 1.25f;
 constexpr float kNodGain = 2.2f;
-constexpr float kLevelNoseDrop = 0.1f;
 // An upright head scores just under 1, and one tilted by 14 degrees no longer counts as straight.
 constexpr float kUprightAlignment = 0.99f;
 constexpr float kAlignmentLossPerDegree = 0.01f;
+
+Vec2 NoseOffset(const Detection& face) {
+    const Vec2 left = face.keypoints[FaceDetect::LeftEar], right = face.keypoints[FaceDetect::RightEar];
+    return (face.keypoints[FaceDetect::Nose] - (left + right) * 0.5f) / glm::distance(left, right);
+}
 
 float ToUnitRange(float offset) {
     return (offset > 0.5f ? 0.49f : std::max(offset, -0.5f)) + 0.5f;
@@ -40,16 +44,17 @@ Task<Vec3> HeadPositionModel::InvokeAsync(CameraFrame frame) {
     });
 }
 
-Vec3 EstimateHeadPosition(const Detection& face) {
+void HeadPositionEstimator::TakeAsLevel(const Detection& face) {
+    _levelNoseDrop = NoseOffset(face).y;
+}
+
+Vec3 HeadPositionEstimator::Estimate(const Detection& face) const {
+    const Vec2 nose = NoseOffset(face);
     const auto& points = face.keypoints;
-    const float earDistance = glm::distance(points[FaceDetect::LeftEar], points[FaceDetect::RightEar]);
-    if (earDistance <= 0) return Vec3(0);
-    const Vec2 betweenEars = (points[FaceDetect::LeftEar] + points[FaceDetect::RightEar]) * 0.5f;
-    const Vec2 nose = (points[FaceDetect::Nose] - betweenEars) / earDistance;
     const Vec2 eyeLine = points[FaceDetect::LeftEye] - points[FaceDetect::RightEye];
     const float tilt = glm::degrees(std::abs(std::atan2(eyeLine.y, eyeLine.x)));
     // The preview is a mirror, so x grows as the nose moves to the frame's left.
-    return {-nose.x * kTurnGain, (kLevelNoseDrop - nose.y) * kNodGain,
+    return {-nose.x * kTurnGain, (_levelNoseDrop - nose.y) * kNodGain,
             kUprightAlignment - tilt * kAlignmentLossPerDegree};
 }
 

@@ -13,8 +13,17 @@ public:
     Task<Vec3> InvokeAsync(CameraFrame frame);
 };
 
-/// The three values of `HeadPositionModel`, estimated from the keypoints of a detected face.
-Vec3 EstimateHeadPosition(const Detection& face);
+/// Estimates the three values of `HeadPositionModel` from the keypoints of a detected face.
+class HeadPositionEstimator {
+public:
+    /// Nods are measured from this face. How far a nose lies below the ears depends on whose it is, and on how the
+    /// phone is held.
+    void TakeAsLevel(const Detection& face);
+    Vec3 Estimate(const Detection& face) const;
+
+private:
+    float _levelNoseDrop = 0;
+};
 
 /// The smoothed head position. `moving_x` and `moving_y` run from 0 to 1, with the straight head in the middle.
 struct HeadPosition {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "scan/recorder/device_rec_events.h"
+
+namespace Vorn::Recorder {
+
+/// The capture folder, with a sub-folder for each body part, and its zip. A part's files stay until that part is
+/// recorded again. File-system errors are thrown.
+class RecFiles final : public Owner {
+public:
+    static RecFiles& Current();
+
+    /// The hub tells which part is being scanned.
+    void Init(DeviceRecEvents& events);
+
+    /// Moves a finished recording into the current part's folder, adds the camera parameters and gives the new path.
+    std::string SaveVideo(const std::string& recordedPath, const std::string& bodyType);
+    /// The path of a new zip of the capture folder, or "" when nothing was saved since the last one.
+    Routine<std::string> SaveZip();
+    Task<std::string> SaveJPG(CameraFrame picture);
+    static std::optional<Bitmap> LoadJPG(const std::string& path);
+
+    void ClearDirectory() const;
+    static void DeleteAllInDirectory(const std::string& folder);
+    static void DeleteFile(const std::string& path);
+
+private:
+    std::string MakePartFolder() const;
+
+    Ref<DeviceRecEvents> _recorderEvents;
+    int _zipNum = 0;
+    int _photoNum = 0;
+    std::int64_t _lastTimeTempFolderChanged = 0;  // nanoseconds since 1970
+    Task<> _zipping;
+};
+
+/// When a file or folder was last written, in nanoseconds since 1970.
+std::int64_t LastWriteTime(const std::string& path);
+
+}  // namespace Vorn::Recorder

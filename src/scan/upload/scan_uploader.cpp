@@ -1,0 +1,54 @@
+#include "scan/upload/scan_uploader.h"
+
+#include "core/log.h"
+#include "core/worker.h"
+#include "scan/recorder/rec_files.h"
+
+namespace Mirrorling {
+namespace {
+
+Task<Bytes> ReadZip(std::string path) {
+    return RunOnWorker([path] { return ReadBytes(path); });
+}
+
+}  // namespace
+
+MIRRORLING_REGISTER(ScanUploader);
+
+void ScanUploader::Describe(Type<ScanUploader>& type) {
+    type.Field("scanServer", &ScanUploader::_scanServer)
+        .Field("userConfiguration", &ScanUploader::_userConfiguration)
+        .Field("uploadEvent", &ScanUploader::_uploadEvent)
+        .Field("progressEvent", &ScanUploader::progressEvent);
+    type.Method("UploadZip", &ScanUploader::UploadZip).Method("FakeUpload", &ScanUploader::FakeUpload);
+}
+
+Routine<> ScanUploader::UploadZip() {
+    const std::string path = co_await Vorn::Recorder::RecFiles::Current().SaveZip();
+    if (path.empty()) co_return;
+    Bytes zip = co_await ReadZip(path);
+    const auto avatar = co_await InitAvatar();
+    if (!avatar) co_return;
+    Log::Message("New avatar initiated {}", avatar->id);
+    co_await Upload(*avatar, std::move(zip));
+}
+
+Routine<> ScanUploader::FakeUpload(std::string path) {
+    Bytes zip = co_await ReadZip(path);
+    if (const auto avatar = co_await InitAvatar()) co_await Upload(*avatar, std::move(zip));
+}
+
+Routine<std::optional<Vorn::ScanSDK::AvatarProperties>> ScanUploader::InitAvatar() {
+    auto avatar = co_await _scanServer->Scans().ScanInit(_scanServer->DefaultScanInit(), *_userConfiguration);
+    if (!avatar) Log::Error("Scan init fails");
+    co_return avatar;
+}
+
+Routine<> ScanUploader::Upload(Vorn::ScanSDK::AvatarProperties avatar, Bytes zip) {
+    _uploadEvent->InvokePrimary(avatar.id);
+    const auto report = [progress = progressEvent](float uploaded, float) { progress->Invoke(uploaded); };
+    co_await _scanServer->Scans().ScanUploadFile(avatar.scan_id, avatar.id + ".zip", std::move(zip), report);
+    _uploadEvent->InvokeSecondary(avatar.id);
+}
+
+}  // namespace Mirrorling

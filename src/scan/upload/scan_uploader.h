@@ -1,0 +1,32 @@
+#pragma once
+
+#include "backend/account/user_configuration.h"
+#include "backend/scans/scan_server.h"
+#include "engine/scene/scene_component.h"
+#include "framework/events/channels.h"
+
+namespace Mirrorling {
+
+/// Sends a scan to the backend as a new avatar of the user. Nothing is retried, and the recordings stay on disk.
+class ScanUploader final : public SceneComponent {
+public:
+    static void Describe(Type<ScanUploader>& type);
+
+    /// Zips the capture folder and uploads it, unless nothing has been recorded since the last zip.
+    Routine<> UploadZip();
+    /// For developers: uploads a zip that is there already.
+    Routine<> FakeUpload(std::string path);
+
+private:
+    /// Asks for a new avatar. Gives nothing, and logs that, when the backend refuses.
+    Routine<std::optional<Vorn::ScanSDK::AvatarProperties>> InitAvatar();
+    Routine<> Upload(Vorn::ScanSDK::AvatarProperties avatar, Bytes zip);
+
+    Ref<ScanServer> _scanServer;
+    Ref<UserConfiguration> _userConfiguration;
+    /// Carries the new avatar's id: primary when the upload starts, secondary when it has ended, well or not.
+    Ref<StringTwoStateEvent> _uploadEvent;
+    Ref<FloatObjectEvent> progressEvent;
+};
+
+}  // namespace Mirrorling
