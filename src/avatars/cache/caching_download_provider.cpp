@@ -10,7 +10,7 @@
 namespace Vorn::Avatars {
 namespace {
 
-#ifdef NDEBUG
+#ifdef __OPTIMIZE__
 constexpr bool kIsDebugBuild = false;
 #else
 constexpr bool kIsDebugBuild = true;

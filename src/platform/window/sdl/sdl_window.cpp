@@ -45,9 +45,9 @@ std::optional<Key> ToKey(const SDL_Keysym& symbol) {
     }
 }
 
-MouseFingers::SecondFinger HeldSecondFinger() {
-    if (SDL_GetModState() & KMOD_CTRL) return MouseFingers::SecondFinger::Mirrored;
-    if (SDL_GetModState() & KMOD_SHIFT) return MouseFingers::SecondFinger::Alongside;
+MouseFingers::SecondFinger SecondFingerFor(std::uint16_t modifiers) {
+    if (modifiers & KMOD_CTRL) return MouseFingers::SecondFinger::Mirrored;
+    if (modifiers & KMOD_SHIFT) return MouseFingers::SecondFinger::Alongside;
     return MouseFingers::SecondFinger::None;
 }
 
@@ -112,9 +112,11 @@ void SdlWindow::SetOrientation(ScreenOrientation orientation) {
     if (!turns) return;
     _size = {_size.y, _size.x};
     if (_offscreen) return;
-    int width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(_native->window, &x, &y);
     SDL_GetWindowSize(_native->window, &width, &height);
     SDL_SetWindowSize(_native->window, height, width);
+    SDL_SetWindowPosition(_native->window, x + (width - height) / 2, y + (height - width) / 2);
 }
 
 bool SdlWindow::KeepsAwake() const {
@@ -137,7 +139,9 @@ std::vector<WindowEvent> SdlWindow::Poll(Input& input) {
             case SDL_QUIT: events.push_back(WindowEvent::Quit); break;
             case SDL_WINDOWEVENT: HandleWindowChange(event, input, events); break;
             case SDL_TEXTINPUT: input.TypeText(event.text.text); break;
+            case SDL_KEYUP: _modifiers = event.key.keysym.mod; break;
             case SDL_KEYDOWN:
+                _modifiers = event.key.keysym.mod;
                 if (const auto key = ToKey(event.key.keysym); key && !(event.key.repeat && key == Key::Back)) {
                     input.Press(*key);
                 }
@@ -160,7 +164,7 @@ void SdlWindow::HandlePointer(const SDL_Event& event, Input& input) {
     if (event.type == SDL_MOUSEMOTION) {
         _mouse.Move(input, ToScreen(event.motion.x, event.motion.y));
     } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-        _mouse.ButtonDown(input, ToScreen(event.button.x, event.button.y), HeldSecondFinger(), _size);
+        _mouse.ButtonDown(input, ToScreen(event.button.x, event.button.y), SecondFingerFor(_modifiers), _size);
     } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
         _mouse.ButtonUp(input, ToScreen(event.button.x, event.button.y));
     } else if (event.type == SDL_MOUSEWHEEL) {

@@ -48,6 +48,7 @@ private:
     ScreenOrientation _orientation = ScreenOrientation::Portrait;
     bool _offscreen = false;
     bool _minimized = false;
+    std::uint16_t _modifiers = 0;  // as of the event in hand, which may be older than the keyboard's state
     MouseFingers _mouse;
     std::vector<std::int64_t> _fingers;  // the system's finger ids, by slot
 };
