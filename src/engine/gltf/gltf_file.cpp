@@ -106,6 +106,7 @@ public:
     }
 
     std::vector<Bitmap> Finish() {
+        Work();
         for (auto& thread : _threads) thread.get();
         return std::move(_images);
     }
