@@ -9,6 +9,7 @@
 #include "platform/audio/sdl/sdl_audio_output.h"
 #include "platform/device/desktop/desktop_devices.h"
 #include "platform/http/curl/curl_http_client.h"
+#include "platform/identity/rest/rest_identity_client.h"
 #include "platform/input/input.h"
 #include "platform/remote_config/http/http_remote_config.h"
 #include "platform/window/sdl/sdl_window.h"
@@ -34,6 +35,7 @@ void InstallServices() {
     Provide<HttpClient>(std::make_unique<CurlHttpClient>(Settings::Current().Text("tls.caFile")));
     Provide(std::make_unique<RemoteContentSystem>(PreBuildSettings::MainCatalogUrl()));
     Provide<RemoteConfig>(std::make_unique<HttpRemoteConfig>());
+    Provide<IdentityClient>(std::make_unique<RestIdentityClient>(Folders::Current().data + "/identity.json"));
 }
 
 void StartSystems() {

@@ -1,0 +1,1 @@
+target_link_libraries(accounts PRIVATE PkgConfig::Pcre)

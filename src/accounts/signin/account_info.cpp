@@ -1,0 +1,86 @@
+#include "accounts/signin/account_info.h"
+
+#include "backend/account/feedback.h"
+#include "backend/avatars/avatars_server.h"
+#include "backend/endpoint.h"
+#include "core/app_run.h"
+#include "core/text.h"
+#include "engine/ui/label.h"
+#include "platform/device/clipboard.h"
+#include "platform/identity/identity_user.h"
+#include "ui/popups/bottom_popup.h"
+
+namespace UI {
+
+MIRRORLING_REGISTER(AccountInfo);
+
+void AccountInfo::Describe(Type<AccountInfo>& type) {
+    using Self = AccountInfo;
+    type.Field("server", &Self::server).Field("vornUser", &Self::vornUser).Field("bottomPopup", &Self::bottomPopup);
+    type.Field("accountInfo", &Self::accountInfo).Field("sendMessage", &Self::sendMessage);
+    type.Field("message", &Self::message).Field("user", &Self::user);
+    type.Field("activeOn", &Self::activeOn).Field("activeOff", &Self::activeOff).Field("hideOnProd", &Self::hideOnProd);
+    type.Field("emailLabel", &Self::emailLabel).Field("onCopied", &Self::onCopied);
+    type.Method("SetEmail", &Self::SetEmail).Method("SetSocial", &Self::SetSocial);
+    type.Method("SetAuthorized", &Self::SetAuthorized).Method("UpdateInfo", &Self::UpdateInfo);
+    type.Method("CopyUserIdToBuffer", &Self::CopyUserIdToBuffer).Method("CopyAccountKey", &Self::CopyAccountKey);
+    type.Method("AskPermission", &Self::AskPermission);
+}
+
+void AccountInfo::OnStart() {
+    const std::shared_ptr<const IdentityUser> record = user->Last();
+    if (!record) return;
+    SetEmail(record->email);
+    for (const Ref<SceneObject>& object : activeOn) object->SetActive(!hideOnProd && !record->isAnonymous);
+    for (const Ref<SceneObject>& object : activeOff) object->SetActive(!hideOnProd && record->isAnonymous);
+}
+
+void AccountInfo::SetEmail(std::string email) {
+    _email = std::move(email);
+    UpdateInfo();
+}
+
+void AccountInfo::SetSocial(std::string social) {
+    _social = std::move(social);
+    UpdateInfo();
+}
+
+void AccountInfo::SetAuthorized(bool authorized) {
+    _authorized = authorized;
+    UpdateInfo();
+}
+
+void AccountInfo::UpdateInfo() {
+    if (accountInfo) accountInfo->body = _email;
+    if (emailLabel) emailLabel->SetText(_email);
+}
+
+void AccountInfo::CopyUserIdToBuffer() {
+    if (user->Last()) Copy(user->Last()->userId);
+}
+
+Routine<> AccountInfo::CopyAccountKey() {
+    const Vorn::Endpoint endpoint(server->Url(), "/v2/user_avatars/gen_const_token");
+    if (const Vorn::Reply key = co_await endpoint.Post(vornUser->AuthorizationHeader()))
+        Copy(ReplaceAll(*key, "\"", ""));
+}
+
+void AccountInfo::AskPermission() {
+    bottomPopup->CreatePopup(sendMessage);
+    bottomPopup->OnButtonClick.Add(this, &AccountInfo::SendFeedback);
+}
+
+void AccountInfo::SendFeedback(const std::string& buttonId) {
+    if (buttonId != "allow" || !user->Last()) return;
+    const Messaging::Feedback request{.name = "user_feedback #prod",
+                                      .email = Messaging::Feedback::PlaceholderEmail(user->Last()->userId),
+                                      .feedback = message};
+    request.Send(server->Url(), vornUser->AuthorizationHeader());
+}
+
+void AccountInfo::Copy(const std::string& text) {
+    Service<Clipboard>().SetText(text);
+    onCopied.Invoke();
+}
+
+}  // namespace UI

@@ -1,0 +1,59 @@
+#include "accounts/signin/authorization_process.h"
+
+#include "core/log.h"
+
+namespace Vorn::Authorization {
+
+MIRRORLING_REGISTER(AuthorizationProcess);
+
+void AuthorizationProcess::Describe(Type<AuthorizationProcess>& type) {
+    using Self = AuthorizationProcess;
+    type.Field("auth", &Self::auth);
+    type.Field("onAuthorizationSuccess", &Self::onAuthorizationSuccess);
+    type.Field("onAuthorizationFailure", &Self::onAuthorizationFailure);
+    type.Method("LogOut", &Self::LogOut).Method("DeleteUser", &Self::DeleteUser);
+}
+
+void AuthorizationProcess::OnStart() {
+    if (!auth) return;
+    auth->OnSignInHandlerChanged.Add(this, &AuthorizationProcess::SetUpUser);
+    auth->OnSignInDone.Add(this, &AuthorizationProcess::InvokeAuthorizationEvent);
+    SetUpUser();
+}
+
+Task<> AuthorizationProcess::SetUpUser() {
+    const Ref<ISignInHandler> handler = Handler();
+    if (!handler) co_return;
+    co_await handler->Initialize();
+    if (!handler->UserExists()) co_await SignInAnonymously(handler);
+}
+
+Task<> AuthorizationProcess::LogOut() {
+    const Ref<ISignInHandler> handler = Handler();
+    if (!handler) co_return;
+    if (handler->IsUserAnonymous()) {
+        Log::Warning("Cannot LogOut from anonymous user. LogIn instead");
+        co_return;
+    }
+    handler->LogOut();
+    for (const Ref<ISignInMethod>& method : auth->SignInMethods()) method->LogOut();
+    co_await SignInAnonymously(handler);
+}
+
+Task<> AuthorizationProcess::DeleteUser() {
+    const Ref<ISignInHandler> handler = Handler();
+    if (!handler) co_return;
+    co_await handler->DeleteUser();
+    co_await SignInAnonymously(handler);
+}
+
+Task<> AuthorizationProcess::SignInAnonymously(Ref<ISignInHandler> handler) {
+    const bool success = co_await handler->SignInAnonymously();
+    auth->InvokeSignInDone(success);
+}
+
+void AuthorizationProcess::InvokeAuthorizationEvent(bool success) {
+    (success ? onAuthorizationSuccess : onAuthorizationFailure).Invoke();
+}
+
+}  // namespace Vorn::Authorization

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "accounts/signin/auth_configuration.h"
+#include "engine/scene/engine_event.h"
+#include "engine/scene/scene_component.h"
+
+namespace Vorn::Authorization {
+
+/// Signs in anonymously whenever nobody is signed in: at start, after a log-out and after a deletion. A run that has
+/// begun goes on when this component is destroyed, so that closing a screen never leaves the app without a user.
+class AuthorizationProcess final : public SceneComponent {
+public:
+    static void Describe(Type<AuthorizationProcess>& type);
+
+    Task<> SetUpUser();
+    Task<> LogOut();
+    Task<> DeleteUser();
+
+    EngineEvent<> onAuthorizationSuccess;
+    EngineEvent<> onAuthorizationFailure;
+
+private:
+    void OnStart() override;
+
+    Ref<ISignInHandler> Handler() const { return auth ? auth->SignInHandler() : nullptr; }
+    Task<> SignInAnonymously(Ref<ISignInHandler> handler);
+    void InvokeAuthorizationEvent(bool success);
+
+    Ref<AuthConfiguration> auth;
+};
+
+}  // namespace Vorn::Authorization

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "accounts/signin/token_exchange_handler.h"
+#include "platform/identity/identity_client.h"
+
+namespace AuthImplementation {
+
+/// Signs in through the identity service. A new e-mail or provider account upgrades the anonymous user in place; a
+/// known one is switched to, and the backend merges the anonymous account into it.
+class IdentitySignInHandler final : public TokenExchangeHandler {
+public:
+    IdentitySignInHandler() : TokenExchangeHandler("Sign In") {}
+
+    bool IsUserAnonymous() const override;
+    Task<bool> SignIn(std::string email, std::string password) override;
+    Task<bool> SignInSocial(std::string socialToken, std::string vendor) override;
+    /// Logs a failure, and completes all the same.
+    Task<> DeleteUser() override;
+
+private:
+    Task<bool> SignInWithEmail(Credential credential);
+    Task<bool> SignInWithProvider(Credential credential, std::string vendor);
+    Task<bool> SwitchUser(Credential credential, std::string vendor);
+};
+
+}  // namespace AuthImplementation

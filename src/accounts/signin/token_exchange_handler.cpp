@@ -1,0 +1,133 @@
+#include "accounts/signin/token_exchange_handler.h"
+
+#include "accounts/signin/cloud_services_manager.h"
+#include "backend/avatars/avatars_server.h"
+#include "core/app_run.h"
+#include "core/log.h"
+#include "core/text.h"
+#include "engine/ui/label.h"
+#include "platform/identity/identity_client.h"
+#include "ui/animation/tes_animator.h"
+
+namespace AuthImplementation {
+namespace {
+
+/// The backend's name for the identity service.
+constexpr const char* kIdentityVendor = "firebase";
+
+}  // namespace
+
+void TokenExchangeHandler::Describe(Type<TokenExchangeHandler>& type) {
+    using Self = TokenExchangeHandler;
+    type.Extends<ASignInHandler>().Field("user", &Self::user).Field("server", &Self::server);
+    type.Field("progressAnim", &Self::progressAnim).Field("progressText", &Self::progressText);
+    type.Field("userUpdatedObjectEvent", &Self::userUpdatedObjectEvent);
+    type.Field("authUserUpdateObjectEvent", &Self::authUserUpdateObjectEvent);
+    type.Field("userUpdatedEvent", &Self::userUpdatedEvent);
+}
+
+Task<> TokenExchangeHandler::Initialize() {
+    if (progressAnim) progressAnim->Play("init");
+    co_await CloudServices::CloudServicesManager::Init();
+    if (!user || !server) {
+        Log::Error("There is no attached Events. Please check {}", Split(GetType().fullName, ".").back());
+        co_return;
+    }
+    if (!_resuming) _resuming = ResumeUser();
+    // Every caller waits, because only then is it known whether the service still accepts the stored user.
+    co_await _resuming;
+}
+
+Task<> TokenExchangeHandler::ResumeUser() {
+    if (IdentityClient& identity = Service<IdentityClient>(); identity.IsAvailable()) _auth = &identity;
+    if (progressText) progressText->SetText(_caption);
+    co_await OrFalse(SignInJwt(""));
+    if (!progressAnim) co_return;
+    progressAnim->Play("sign", [display = Ref<SceneObject>(&progressAnim->GetObject())] {
+        if (display) display->SetActive(false);
+    });
+}
+
+bool TokenExchangeHandler::UserExists() const {
+    return _auth && _auth->CurrentUser();
+}
+
+Task<bool> TokenExchangeHandler::SignInAnonymously() {
+    co_return _auth&& co_await OrFalse(SignInAsNewUser());
+}
+
+Task<bool> TokenExchangeHandler::SignInAsNewUser() {
+    // The service keeps a user who is anonymous already, so there is never one left behind to merge.
+    if (!co_await _auth->SignInAnonymously()) {
+        Log::Error("Couldn't log in Anonymously");
+        co_return false;
+    }
+    Log::Message("New Anonymous User");
+    co_return co_await SignInJwt("");
+}
+
+void TokenExchangeHandler::LogOut() {
+    if (!_auth) return;
+    _auth->SignOut();
+    Log::Message("Logged Out");
+}
+
+Task<bool> TokenExchangeHandler::OrFalse(Task<bool> signIn) {
+    try {
+        co_return co_await signIn;
+    } catch (const std::exception&) {
+        Log::Exception();
+    }
+    co_return false;
+}
+
+Task<bool> TokenExchangeHandler::SignInJwt(std::string srcToken) {
+    if (!UserExists() || !user || !server) co_return false;
+    LogAuthUser();
+    if (authUserUpdateObjectEvent) authUserUpdateObjectEvent->Invoke(_auth->CurrentUser());
+
+    const std::string idToken = co_await _auth->IdToken();
+    if (!co_await user->SocialLogin(server, idToken, kIdentityVendor)) {
+        Log::Error("Couldn't log in JWT");
+        co_return false;
+    }
+    co_await user->WhoAmI(server);
+    LogUserConfiguration();
+
+    if (!srcToken.empty()) {
+        if (co_await user->MoveIdentity(server, srcToken, idToken)) {
+            Log::Message("Anonymous user merged");
+            ForgetAvatars();
+        } else {
+            Log::Warning("Cannot merge anonymous user");
+        }
+    }
+    AnnounceUser();
+    co_return true;
+}
+
+Task<std::string> TokenExchangeHandler::AnonymousToken() {
+    co_return UserExists() && _auth->CurrentUser()->isAnonymous ? co_await _auth->IdToken() : "";
+}
+
+void TokenExchangeHandler::ForgetAvatars() {
+    server->UserAvatar().Users().Erase(user->UserId());
+}
+
+void TokenExchangeHandler::AnnounceUser() {
+    if (userUpdatedObjectEvent) userUpdatedObjectEvent->Invoke(user);
+    userUpdatedEvent.Invoke(user);
+}
+
+void TokenExchangeHandler::LogAuthUser() const {
+    const IdentityUser& current = *_auth->CurrentUser();
+    Log::Message("Identity user: anonymous={} email={} id={}", current.isAnonymous, current.email, current.userId);
+}
+
+void TokenExchangeHandler::LogUserConfiguration() const {
+    // `user_id` stays out: after a QR connection it is an access token.
+    Log::Message("Account: id={} device_id={} email={} full_name={}", user->id, user->device_id, user->email,
+                 user->full_name);
+}
+
+}  // namespace AuthImplementation

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/task.h"
+#include "platform/identity/identity_user.h"
+
+namespace Mirrorling {
+
+/// Proof of who somebody is: an e-mail with its password, or a provider's tokens. Not for the log.
+struct Credential {
+    static constexpr std::string_view kPasswordProvider = "password";
+
+    static Credential Email(std::string email, std::string password) {
+        return {
+            .providerId = std::string(kPasswordProvider), .email = std::move(email), .password = std::move(password)};
+    }
+    static Credential OAuth(std::string providerId, std::string idToken, std::string accessToken) {
+        return {
+            .providerId = std::move(providerId), .idToken = std::move(idToken), .accessToken = std::move(accessToken)};
+    }
+    static Credential Google(std::string idToken) { return OAuth("google.com", std::move(idToken), ""); }
+    static Credential Facebook(std::string accessToken) { return OAuth("facebook.com", "", std::move(accessToken)); }
+
+    bool IsPassword() const { return providerId == kPasswordProvider; }
+    bool IsValid() const { return !providerId.empty() && (IsPassword() || !idToken.empty() || !accessToken.empty()); }
+
+    std::string providerId;
+    std::string email, password;
+    std::string idToken, accessToken;
+};
+
+/// The identity service refused, or could not be reached. The text holds no secret.
+class IdentityError : public std::runtime_error {
+public:
+    explicit IdentityError(const std::string& reason) : runtime_error("Identity service: " + reason), reason(reason) {}
+
+    /// The service's code, such as "INVALID_PASSWORD", or what went wrong on the way.
+    std::string reason;
+    /// When a link failed because another user holds the credential: one that may still serve to sign in as that user.
+    std::optional<Credential> updatedCredential;
+};
+
+/// Who uses this device. The current user is kept from one run to the next. An operation that fails throws, and leaves
+/// the current user as it was.
+class IdentityClient {
+public:
+    using User = std::shared_ptr<const IdentityUser>;
+
+    virtual ~IdentityClient() = default;
+
+    /// False when no service is set up.
+    virtual bool IsAvailable() const = 0;
+    /// Null when nobody is signed in.
+    virtual User CurrentUser() const = 0;
+    /// The current user's, renewed if it has expired. A user whom the service no longer accepts is signed out.
+    virtual Task<std::string> IdToken() = 0;
+
+    /// A current user who is anonymous stays.
+    virtual Task<User> SignInAnonymously() = 0;
+    /// Empty for an e-mail that no user has.
+    virtual Task<std::vector<std::string>> FetchProvidersForEmail(std::string email) = 0;
+    virtual Task<User> CreateUser(std::string email, std::string password) = 0;
+    virtual Task<User> SignIn(Credential credential) = 0;
+    /// Makes the current user a permanent one, under the same id.
+    virtual Task<User> Link(Credential credential) = 0;
+    virtual void SignOut() = 0;
+    virtual Task<> DeleteUser() = 0;
+};
+
+}  // namespace Mirrorling

@@ -1,0 +1,191 @@
+#include "platform/identity/rest/rest_identity_client.h"
+
+#include <algorithm>
+
+#include "core/app_run.h"
+#include "core/clock.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/url.h"
+#include "platform/http/http_client.h"
+
+namespace Mirrorling {
+namespace {
+
+/// A token is renewed this early, so that it doesn't expire on its way to the backend.
+constexpr double kRenewalMarginSeconds = 5 * 60;
+/// The protocol wants a page to return to, which an app doesn't have.
+constexpr const char* kReturnUri = "http://localhost";
+/// The refusals of a refresh after which no later one can succeed.
+constexpr std::array<std::string_view, 4> kEndsOfSession{"USER_NOT_FOUND", "USER_DISABLED", "TOKEN_EXPIRED",
+                                                         "INVALID_REFRESH_TOKEN"};
+
+std::string FormPair(std::string_view name, std::string_view value) {
+    return fmt::format("{}={}", name, EncodeUrlComponent(value).value_or(std::string(value)));
+}
+
+std::string ReasonOfRefusal(const HttpResponse& response) {
+    try {
+        return Json::Parse(response.Text())["error"]["message"].TextOr(response.error);
+    } catch (const DataError&) {
+        return response.error;
+    }
+}
+
+Task<Value> Post(std::string url, std::string contentType, std::string body) {
+    HttpRequest request{.method = "POST",
+                        .url = url + "?" + FormPair("key", Settings::Current().Text("identity.apiKey"))};
+    request.SetHeader("Content-Type", std::move(contentType));
+    request.SetBody(body);
+    const HttpResponse response = co_await Service<HttpClient>().Send(std::move(request));
+    if (!response.Succeeded()) throw IdentityError(ReasonOfRefusal(response));
+    co_return Json::Parse(response.Text(), "The identity service's reply");
+}
+
+Task<Value> Call(std::string_view method, const Value& body) {
+    const std::string url = fmt::format("{}/accounts:{}", Settings::Current().Text("identity.url"), method);
+    return Post(url, "application/json", Json::Write(body));
+}
+
+Value BodyOf(const Credential& credential) {
+    if (!credential.IsValid()) throw IdentityError("the credential is not valid");
+    if (credential.IsPassword()) return Value::Map({{"email", credential.email}, {"password", credential.password}});
+
+    std::string form = FormPair("providerId", credential.providerId);
+    if (!credential.idToken.empty()) form += "&" + FormPair("id_token", credential.idToken);
+    if (!credential.accessToken.empty()) form += "&" + FormPair("access_token", credential.accessToken);
+    return Value::Map({{"postBody", form}, {"requestUri", kReturnUri}, {"returnIdpCredential", true}});
+}
+
+/// A provider's credential is refused inside a successful reply, which also hands the credential back.
+void ThrowIfRefused(const Value& reply) {
+    if (!reply["errorMessage"].IsText()) return;
+    IdentityError error(reply["errorMessage"].AsText());
+    if (reply["providerId"].IsText()) {
+        error.updatedCredential = Credential::OAuth(reply["providerId"].AsText(), reply["oauthIdToken"].TextOr(),
+                                                    reply["oauthAccessToken"].TextOr());
+    }
+    throw error;
+}
+
+const std::string& Required(const Value& text) {
+    if (text.TextOr().empty()) throw IdentityError("the reply is incomplete");
+    return text.AsText();
+}
+
+}  // namespace
+
+RestIdentityClient::RestIdentityClient(std::string sessionFile) : _sessionFile(std::move(sessionFile)) {
+    Load();
+}
+
+bool RestIdentityClient::IsAvailable() const {
+    return !Settings::Current().Text("identity.url").empty();
+}
+
+Task<std::string> RestIdentityClient::IdToken() {
+    if (_user && Clock::Utc() + kRenewalMarginSeconds >= _idTokenExpiry) co_await RenewIdToken();
+    if (!_user) throw IdentityError("nobody is signed in");
+    co_return _idToken;
+}
+
+Task<IdentityClient::User> RestIdentityClient::SignInAnonymously() {
+    if (_user && _user->isAnonymous) co_return _user;
+    co_return co_await Authenticate("signUp", Value::Map(), Standing::Anonymous);
+}
+
+Task<std::vector<std::string>> RestIdentityClient::FetchProvidersForEmail(std::string email) {
+    const Value reply =
+        co_await Call("createAuthUri", Value::Map({{"identifier", email}, {"continueUri", kReturnUri}}));
+    std::vector<std::string> providers;
+    for (const Value& provider : reply["allProviders"].Items()) providers.push_back(provider.AsText());
+    co_return providers;
+}
+
+Task<IdentityClient::User> RestIdentityClient::CreateUser(std::string email, std::string password) {
+    return Authenticate("signUp", BodyOf(Credential::Email(email, password)), Standing::Permanent);
+}
+
+Task<IdentityClient::User> RestIdentityClient::SignIn(Credential credential) {
+    const char* method = credential.IsPassword() ? "signInWithPassword" : "signInWithIdp";
+    co_return co_await Authenticate(method, BodyOf(credential), Standing::Permanent);
+}
+
+Task<IdentityClient::User> RestIdentityClient::Link(Credential credential) {
+    Value body = BodyOf(credential);
+    body.Set("idToken", co_await IdToken());
+    const char* method = credential.IsPassword() ? "signUp" : "signInWithIdp";
+    co_return co_await Authenticate(method, std::move(body), Standing::Permanent);
+}
+
+void RestIdentityClient::SignOut() {
+    _user = nullptr;
+    _refreshToken.clear();
+    _idToken.clear();
+    _idTokenExpiry = 0;
+    if (!RemovePath(_sessionFile)) Log::Error("Cannot remove {}", _sessionFile);
+}
+
+Task<> RestIdentityClient::DeleteUser() {
+    const User deleted = _user;
+    const std::string idToken = co_await IdToken();
+    co_await Call("delete", Value::Map({{"idToken", idToken}}));
+    if (_user == deleted) SignOut();
+}
+
+Task<IdentityClient::User> RestIdentityClient::Authenticate(std::string method, Value body, Standing standing) {
+    body.Set("returnSecureToken", true);
+    const Value reply = co_await Call(method, body);
+    ThrowIfRefused(reply);
+
+    IdentityUser user{Required(reply["localId"]), reply["email"].TextOr(), standing == Standing::Anonymous};
+    KeepTokens(reply["idToken"], reply["refreshToken"], reply["expiresIn"]);
+    _user = std::make_shared<const IdentityUser>(std::move(user));
+    Store();
+    co_return _user;
+}
+
+Task<> RestIdentityClient::RenewIdToken() {
+    const User renewing = _user;
+    const std::string form = "grant_type=refresh_token&" + FormPair("refresh_token", _refreshToken);
+    Value reply;
+    try {
+        reply = co_await Post(Settings::Current().Text("identity.tokenUrl"), "application/x-www-form-urlencoded", form);
+    } catch (const IdentityError& error) {
+        if (_user == renewing && std::ranges::count(kEndsOfSession, error.reason) > 0) SignOut();
+        throw;
+    }
+    if (_user != renewing) throw IdentityError("the user changed while the token was being renewed");
+    KeepTokens(reply["id_token"], reply["refresh_token"], reply["expires_in"]);
+    Store();
+}
+
+void RestIdentityClient::KeepTokens(const Value& idToken, const Value& refreshToken, const Value& secondsLeft) {
+    std::tie(_idToken, _refreshToken) = std::pair(Required(idToken), Required(refreshToken));
+    _idTokenExpiry = Clock::Utc() + ParseNumber(secondsLeft.TextOr()).value_or(0);
+}
+
+void RestIdentityClient::Load() {
+    if (!FileExists(_sessionFile)) return;
+    try {
+        const Value session = Json::Parse(ReadText(_sessionFile), _sessionFile);
+        _refreshToken = session["refreshToken"].AsText();
+        _user = std::make_shared<const IdentityUser>(
+            IdentityUser{session["userId"].AsText(), session["email"].AsText(), session["isAnonymous"].AsBool()});
+    } catch (const std::exception& error) {
+        Log::Warning("The stored user cannot be read: {}", error.what());
+    }
+}
+
+void RestIdentityClient::Store() const {
+    const Value session = Value::Map({{"userId", _user->userId},
+                                      {"email", _user->email},
+                                      {"isAnonymous", _user->isAnonymous},
+                                      {"refreshToken", _refreshToken}});
+    // The sign-in holds for this run even when it can't be kept for the next.
+    Log::Guard([&] { WriteFile(_sessionFile, Json::Write(session)); });
+}
+
+}  // namespace Mirrorling

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include "backend/account/user_configuration.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "support/journey.h"
+#include "support/scripted_devices.h"
+
+namespace Mirrorling {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::SizeIs;
+
+constexpr const char* kEmail = "ada@example.org";
+constexpr const char* kPassword = "correct-horse";
+
+class AccountJourney : public Journey {
+protected:
+    void OpenAccountScreen() {
+        ui.Tap("Chrome/Account");
+        ASSERT_TRUE(ui.WaitFor("AccountPage"));
+    }
+
+    void Submit(const std::string& email, const std::string& password) {
+        ui.Fill("Email", email);
+        ui.Fill("Password", password);
+        ui.Tap("Continue");
+    }
+
+    void SignIn() {
+        OpenAccountScreen();
+        Submit(kEmail, kPassword);
+        ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    }
+
+    void ScrollToTheEnd() {
+        ui.DragFrom({8, 100}, {0, 500});
+        app.StepSeconds(1);
+    }
+
+    std::vector<std::string> AvatarIdsOf(const Sandbox::Account& account) const {
+        std::vector<std::string> ids;
+        for (const Sandbox::Avatar& avatar : account.avatars) ids.push_back(avatar.id);
+        return ids;
+    }
+
+    /// Looks for the password, and for every token that a service handed out.
+    void ExpectNoSecretInTheLog() {
+        std::vector<std::string> secrets{kPassword};
+        for (const Sandbox::Request& request : sandbox.Requests()) {
+            if (!Contains(request.target, "/identity/") && !Contains(request.target, "/v1/users/")) continue;
+            const Value reply = request.reply.starts_with('{') ? Json::Parse(request.reply) : Value();
+            for (const char* key : {"idToken", "refreshToken", "id_token", "access_token", "refresh_token"}) {
+                if (reply[key].IsText()) secrets.push_back(reply[key].AsText());
+            }
+        }
+        ASSERT_GT(secrets.size(), 4u);
+        for (const std::string& secret : secrets) EXPECT_FALSE(app.Logged(secret));
+    }
+};
+
+TEST_F(AccountJourney, AFirstStartSignsInAnonymouslyAndARestartReturnsToThatUser) {
+    Launch();
+    app.StepSeconds(0.25);
+    ui.Screenshot("start-up");
+    WaitForAvatar();
+    EXPECT_TRUE(ui.WaitUntilGone("StartUp"));
+    const Sandbox::Account first = Account();
+    EXPECT_EQ(first.email, "");
+
+    RestartToMainScreen();
+    EXPECT_EQ(Account().id, first.id);
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+    ExpectNoSecretInTheLog();
+}
+
+TEST_F(AccountJourney, ANewEmailUpgradesTheAccountInPlace) {
+    OpenMainScreen();
+    const std::string guest = Account().id;
+    SignIn();
+    EXPECT_TRUE(ui.Sees(kEmail));
+    ui.Screenshot("account");
+    EXPECT_EQ(Account().id, guest);
+    EXPECT_EQ(Account().email, kEmail);
+    EXPECT_THAT(sandbox.Requests("/v1/users/move"), IsEmpty());
+
+    RestartToMainScreen();
+    OpenAccountScreen();
+    ui.Tap("Account details");
+    ui.Locate("Done");
+    EXPECT_EQ(std::ranges::count(ui.VisibleTexts(), kEmail), 2);
+    ExpectNoSecretInTheLog();
+}
+
+TEST_F(AccountJourney, AKnownEmailMergesTheGuestAndKeepsAllAvatars) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    ASSERT_THAT(guest.avatars, testing::Not(IsEmpty()));
+
+    SignIn();
+    EXPECT_EQ(Account().id, known.id);
+    ui.Tap("Navigation/Back");
+    WaitForAvatar();
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(guest)));
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(known)));
+    ExpectNoSecretInTheLog();
+}
+
+TEST_F(AccountJourney, LoggingOutLeavesANewGuestAndAnEmptyForm) {
+    OpenMainScreen();
+    SignIn();
+    const Sandbox::Account member = Account();
+    ui.Tap("Log out");
+    ui.Tap("Cancel");
+    app.StepSeconds(1);
+    EXPECT_EQ(Account().id, member.id);
+
+    ui.Tap("Log out");
+    ui.Tap("Yes, log out");
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    EXPECT_FALSE(ui.Sees(kEmail));
+    EXPECT_NE(Account().id, member.id);
+    EXPECT_EQ(app.Asset<UserConfiguration>("user")->email, "");
+    EXPECT_THAT(app.TakeErrors(),
+                ElementsAre(HasSubstr("GoogleSignIn obsolete"), HasSubstr("FacebookSignIn obsolete")));
+
+    ui.Tap("Navigation/Back");
+    WaitForAvatar();
+    EXPECT_THAT(ListedAvatars(), testing::Not(testing::Contains(member.avatars.at(0).id)));
+}
+
+TEST_F(AccountJourney, DeletionRemovesTheAccountFromBothServices) {
+    OpenMainScreen();
+    SignIn();
+    const std::string deleted = Account().id;
+    ui.Tap("Delete account");
+    ASSERT_TRUE(ui.WaitFor("Delete your account?"));
+    app.StepSeconds(0.5);
+    ui.Screenshot("account-delete");
+    ui.Tap("Delete");
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+    EXPECT_NE(Account().id, deleted);
+
+    // The address is free again, so another password is as good as the old one.
+    Submit(kEmail, "another-password");
+    EXPECT_TRUE(ui.WaitFor("You're signed in"));
+    ExpectNoSecretInTheLog();
+}
+
+TEST_F(AccountJourney, TheFormRefusesBadInputAndReportsFailures) {
+    sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const std::string guest = Account().id;
+    OpenAccountScreen();
+    ASSERT_TRUE(ui.WaitFor("Continue with Google"));
+    ui.Screenshot("sign-in");
+
+    ui.Tap("Continue");
+    EXPECT_TRUE(ui.WaitFor("Enter your Email"));
+    Submit("ada@example", kPassword);
+    app.StepSeconds(0.5);
+    EXPECT_THAT(sandbox.Requests("createAuthUri"), IsEmpty());
+
+    Submit(kEmail, "wrong-password");
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("INVALID_PASSWORD")));
+    ui.Tap("OK");
+    EXPECT_FALSE(ui.Sees("Busy"));
+
+    ui.Tap("Continue with Apple");
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("AppleSignIn is obsolete")));
+    EXPECT_EQ(Account().id, guest);
+}
+
+TEST_F(AccountJourney, CopiesTheIdAndTheKeySendsFeedbackAndShowsTheTerms) {
+    auto& clipboard = Provide<Clipboard>(std::make_unique<Testing::ScriptedClipboard>());
+    OpenMainScreen();
+    OpenAccountScreen();
+    ScrollToTheEnd();
+    ui.Tap("Copy user ID");
+    const std::string userId = clipboard.Text();
+    EXPECT_TRUE(ui.WaitFor("Copied"));
+    ui.Screenshot("account-copied");
+
+    ui.Tap("Copy account key");
+    ASSERT_TRUE(app.StepUntil([&] { return clipboard.Text() != userId; }));
+    EXPECT_EQ(sandbox.Send("GET", "/v1/users/me", "", {{"Authorization", "Bearer " + clipboard.Text()}}).status, 200);
+
+    for (const char* answer : {"Cancel", "Send"}) {
+        ui.Tap("Contact us");
+        ui.Tap(answer);
+        app.StepSeconds(1);
+    }
+    ASSERT_TRUE(app.StepUntil([&] { return !sandbox.Feedback().empty(); }));
+    ASSERT_THAT(sandbox.Feedback(), SizeIs(1));
+    EXPECT_EQ(sandbox.Feedback()[0].Get("name"), "user_feedback #prod");
+    EXPECT_EQ(sandbox.Feedback()[0].Get("email"), userId + "@" + sandbox.Settings().at("feedback.emailDomain"));
+
+    ui.Tap("Privacy policy");
+    EXPECT_TRUE(ui.WaitFor("The videos of a scan are uploaded"));
+}
+
+TEST_F(AccountJourney, AStartWithoutAConnectionStillReachesTheMainScreen) {
+    OpenMainScreen();
+    sandbox.Stop();
+    app.Restart();
+    Launch();
+    app.Step();
+    EXPECT_TRUE(ui.WaitUntilGone("StartUp"));
+    app.StepSeconds(2);
+    ui.Screenshot("offline");
+    EXPECT_TRUE(ui.CanTap("Chrome/Account"));
+    EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Identity service")));
+}
+
+}  // namespace
+}  // namespace Mirrorling
