@@ -8,9 +8,12 @@ namespace {
 
 // Degrees, and degrees a second.
 constexpr float kHeadTurn = 34, kHeadNod = 27, kHeadSpeed = 26;
-constexpr float kHangingArms = 11, kRaisedArms = 28, kArmSpeed = 18;
+constexpr float kHangingArms = 11, kRaisedArms = 30, kArmSpeed = 18;
 constexpr float kLegSpread = 5.5f;
 constexpr float kBodySpeed = 38;
+// The landmarks' filter freezes on identical frames, short of where a limb came to rest. Nobody stands that still.
+constexpr float kSway = 3;
+constexpr float kSwayPeriod = 3;  // seconds
 
 // The person first goes a little too far back, as people do.
 constexpr float kOvershoot = 1.3f;  // metres, walked in two steps
@@ -50,6 +53,7 @@ SamplePerson::Pose SamplePerson::Goal() const {
     if (_act == Act::Nod) goal.headNod = Sweep(kHeadNod, _actTime);
     if (_act == Act::StandBack || (_act == Act::ComeCloser && _actTime < kReactionTime)) goal.behindMark = kOvershoot;
     if (_act == Act::TurnRound || (_act == Act::RaiseArms && _actTime > kReactionTime)) goal.arms = kRaisedArms;
+    if (_act == Act::RaiseArms) goal.bodyTurn = kSway * std::sin(2 * kPi * _actTime / kSwayPeriod);
     if (_act == Act::TurnRound) goal.bodyTurn = std::min(_actTime * kBodySpeed, 360.0f);
     return goal;
 }

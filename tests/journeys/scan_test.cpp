@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include "core/json.h"
+#include "core/worker.h"
+#include "engine/ui/canvas.h"
+#include "framework/events/channels.h"
+#include "platform/preferences/preferences.h"
+#include "support/journey.h"
+#include "support/shell.h"
+
+namespace Mirrorling {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Scanning : public Journey {
+protected:
+    Scanning() { sandbox.SetStarterAvatars(0); }
+
+    /// Stands in for both scans: leaves a recording and reports it.
+    void FinishScan(const std::string& reportedPath) {
+        WriteFile(Recording(), "video " + reportedPath);
+        app.Asset<StringObjectEvent>("scanEvents/bodyDone")->Invoke(reportedPath);
+    }
+    std::string Recording() const { return app.DataFolder() + "/tempVideos/body/rgb.mp4"; }
+    bool HintShows() const { return app.Component<CanvasGroup>("ScanHint")->Alpha() > 0.5f; }
+};
+
+TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {
+    OpenMainScreen();
+    ASSERT_TRUE(app.StepUntil([&] { return HintShows(); }));
+    ui.Screenshot("scan-hint");
+    app.KeepWorkersInStep();
+    ui.Tap("Scan");
+
+    ASSERT_TRUE(ui.WaitFor("Move your head left and right"));
+    app.StepSeconds(1.1);
+    ui.Screenshot("scan-head");
+    ASSERT_TRUE(ui.WaitFor("Look into the camera and take photo", 40));
+    app.StepSeconds(0.5);
+    ui.Tap("Shutter");
+    ui.Tap("Looks good");
+
+    ASSERT_TRUE(ui.WaitFor("Now your body"));
+    ui.Screenshot("scan-tutorial");
+    app.SetFrameSeconds(1.0 / 12);
+    ui.Tap("Start body scan");
+    ASSERT_TRUE(ui.WaitFor("What is your gender?"));
+    app.Step(2);
+    ui.Screenshot("scan-gender");
+    ui.Tap("Male");
+    ui.Tap("Turn the sound on");
+    ASSERT_TRUE(ui.WaitFor("Raise your arms", 30));
+    ui.Screenshot("scan-body");
+    ASSERT_TRUE(ui.WaitFor("Retake", 40));
+    ui.Tap("Accept");
+
+    ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 90)) << testing::PrintToString(ui.VisibleTexts());
+    app.StepSeconds(0.5);
+    ui.Screenshot("scan-ready");
+    EXPECT_TRUE(ui.CanTap("Scan"));
+    EXPECT_FALSE(HintShows());
+    EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 1);
+    EXPECT_THAT(ListedAvatars(), testing::Contains(Account().avatars.at(0).id));
+
+    const TempFolder unpacked;
+    OutputOf("unzip -q '" + sandbox.Uploads().at(0).Get("file") + "' -d " + unpacked.Path());
+    EXPECT_EQ(Probe(unpacked / "head/rgb.mp4", "v", "stream=codec_name,nb_read_frames"), "h264,8\n");
+    EXPECT_NEAR(std::stoi(Probe(unpacked / "body/rgb.mp4", "v", "stream=nb_read_frames")), 100, 8);
+    EXPECT_EQ(Json::Parse(ReadText(unpacked / "head/camera_parameters.json"))["bodyType"].AsText(), "auto");
+    EXPECT_EQ(Json::Parse(ReadText(unpacked / "body/camera_parameters.json"))["bodyType"].AsText(), "male");
+
+    RestartToMainScreen();
+    EXPECT_TRUE(app.StepUntil([&] { return HintShows(); }, 1));
+    EXPECT_TRUE(app.StepUntil([&] { return !HintShows(); }, 6));
+}
+
+TEST_F(Scanning, CanBeLeftWhileAnInferenceRunsAndBegunAgain) {
+    OpenMainScreen();
+    for (int visit = 0; visit < 2; ++visit) {
+        ui.Tap("Scan");
+        ASSERT_TRUE(ui.WaitFor("Align your head"));
+        ASSERT_TRUE(app.StepUntil(OutsideWork::Any));
+        ui.Back();
+        ASSERT_TRUE(ui.WaitUntilGone("HeadScan"));
+    }
+    EXPECT_TRUE(ui.CanTap("Scan"));
+    EXPECT_FALSE(app.Find("SampleRoom"));
+}
+
+TEST_F(Scanning, ARefusedAvatarUploadsNothingAndARepeatedRecordingIsOnlyCounted) {
+    OpenMainScreen();
+    sandbox.ForgetRequests();
+    FinishScan("");
+    app.StepSeconds(1);
+    EXPECT_FALSE(app.Logged("video folder LastWriteTime"));
+
+    sandbox.Fail("/v2/user_avatars/init");
+    FinishScan(Recording());
+    ASSERT_TRUE(app.StepUntil([&] { return app.Logged("Scan init fails"); }));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre("Scan init fails"));
+    EXPECT_FALSE(app.Asset<StringTwoStateEvent>("avatarEvents/upload")->LastPrimary());
+    EXPECT_THAT(sandbox.Uploads(), IsEmpty());
+    EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 2);
+    EXPECT_TRUE(FileExists(Recording()));
+}
+
+TEST_F(Scanning, AFailedUploadStillEndsAndKeepsTheRecordings) {
+    OpenMainScreen();
+    sandbox.Fail("/v2/scans/upload");
+    FinishScan(Recording());
+    const auto upload = app.Asset<StringTwoStateEvent>("avatarEvents/upload");
+    ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary().has_value(); }));
+    EXPECT_EQ(upload->LastSecondary(), Account().avatars.at(0).id);
+    EXPECT_THAT(sandbox.Uploads(), IsEmpty());
+    EXPECT_TRUE(FileExists(Recording()));
+}
+
+}  // namespace
+}  // namespace Mirrorling
