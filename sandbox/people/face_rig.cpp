@@ -7,14 +7,25 @@
 namespace People {
 namespace {
 
-const std::pair<const char*, const char*> Expressions[] = {
-    {"Eye_Blink_L", "eye-left-closure"},    {"Eye_Blink_R", "eye-right-closure"},
-    {"Eye_Wide_L", "eye-left-opened-up"},   {"Eye_Wide_R", "eye-right-opened-up"},
-    {"Eye_Squint_L", "eye-left-slit"},      {"Eye_Squint_R", "eye-right-slit"},
-    {"Brow_Raise_L", "eyebrows-left-up"},   {"Brow_Raise_R", "eyebrows-right-up"},
-    {"Brow_Drop_L", "eyebrows-left-down"},  {"Brow_Drop_R", "eyebrows-right-down"},
-    {"Mouth_Smile", "mouth-corner-puller"}, {"Mouth_Frown", "mouth-depression"},
-    {"Mouth_Open", "mouth-open"},           {"Mouth_Pucker", "mouth-pursing"},
+constexpr struct {
+    const char* name;
+    const char* shape;
+    float strength = 1;  // the source's mouths go further than the teeth and the neck can follow
+} Expressions[] = {
+    {"Eye_Blink_L", "eye-left-closure"},
+    {"Eye_Blink_R", "eye-right-closure"},
+    {"Eye_Wide_L", "eye-left-opened-up"},
+    {"Eye_Wide_R", "eye-right-opened-up"},
+    {"Eye_Squint_L", "eye-left-slit"},
+    {"Eye_Squint_R", "eye-right-slit"},
+    {"Brow_Raise_L", "eyebrows-left-up"},
+    {"Brow_Raise_R", "eyebrows-right-up"},
+    {"Brow_Drop_L", "eyebrows-left-down"},
+    {"Brow_Drop_R", "eyebrows-right-down"},
+    {"Mouth_Smile", "mouth-corner-puller", 0.7f},
+    {"Mouth_Frown", "mouth-depression"},
+    {"Mouth_Open", "mouth-open", 0.4f},
+    {"Mouth_Pucker", "mouth-pursing"},
 };
 
 enum Region { Head, Torso, Arms, Legs, Nails, RegionCount };
@@ -34,7 +45,7 @@ public:
     }
 
 private:
-    LimbShare _head{"Head"};
+    LimbShare _head{"Neck"};  // an opening jaw moves the throat too
     LimbShare _leftArm{"LeftArm"};
     LimbShare _rightArm{"RightArm"};
     LimbShare _leftLeg{"LeftUpLeg"};
@@ -121,9 +132,10 @@ Model FaceRigModel(const SourceData& data, const Person& person) {
 }
 
 Model WithExpressions(const SourceData& data, Model model) {
-    for (const auto& [name, shape] : Expressions) {
-        model.parts.front().blendShapes.push_back(
-            {name, data.Shape(std::string("expression/units/caucasian/") + shape)});
+    for (const auto& [name, shape, strength] : Expressions) {
+        Points offsets = data.Shape(std::string("expression/units/caucasian/") + shape);
+        for (auto& offset : offsets) offset *= strength;
+        model.parts.front().blendShapes.push_back({name, std::move(offsets)});
     }
     return model;
 }
