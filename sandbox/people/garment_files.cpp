@@ -73,41 +73,63 @@ void WriteModel(const Path& folder, const Model& model, const std::vector<glm::v
     WriteFile(folder / "model.bin", gltf.buffer);
 }
 
+/// A garment on the body template, with what ties it to other bodies.
+struct Garment {
+    Garment(const SourceData& data, const BodyTemplate& bodyTemplate, const GarmentRecipe& recipe)
+        : isEyewear(recipe.placement == Eyewear), tailor(data, bodyTemplate, recipe) {
+        const Points& body = bodyTemplate.Mean().points;
+        model = {{{recipe.id, tailor.On(body), recipe.clothing.Weave(data)}}, isEyewear ? Points() : data.Joints(body)};
+
+        std::vector<Points> tailored;
+        for (const auto& shape : bodyTemplate.SampleBodies()) tailored.push_back(tailor.On(shape).points);
+        ties = TieGarment(bodyTemplate, Cloth(), tailored);
+    }
+
+    Surface& Cloth() { return model.parts.front().surface; }
+
+    /// The preview, the mask and the ties.
+    void WriteFitFiles(const Path& folder, const Surface& body) {
+        const VertexLayout layout = Cloth().Layout();
+        const auto depths = isEyewear ? std::vector<float>(body.points.size()) : CoverDepths(body, Cloth());
+        WriteFile(folder / "preview.png", Preview(model, isEyewear).Png());
+        WriteFile(folder / "mask.png", Mask(body, depths).Png());
+        WriteFile(folder / "idx.dat", BytesOf(layout.Gather(ties.vertices)));
+        WriteFile(folder / "offsets.dat", BytesOf(layout.Gather(ties.offsets)));
+    }
+
+    bool isEyewear;
+    Tailor tailor;
+    Model model;
+    GarmentTies ties;
+};
+
 }  // namespace
 
 void WriteGarment(const Path& output, const Path& encoder, const SourceData& data, const BodyTemplate& bodyTemplate,
                   const GarmentRecipe& recipe) {
     const Path folder = output / "served/cdn/clothes" / recipe.id;
-    const bool isEyewear = recipe.placement == Eyewear;
-    const Tailor tailor(data, bodyTemplate, recipe);
-    const Surface& body = bodyTemplate.Mean();
-    const auto jointsOn = [&](const Points& shape) { return isEyewear ? Points() : data.Joints(shape); };
+    Garment garment(data, bodyTemplate, recipe);
+    garment.WriteFitFiles(folder, bodyTemplate.Mean());
+    WriteMaps(encoder, folder, recipe.clothing.Source(data), garment.model.parts.front().material);
 
-    Model model{{{recipe.id, tailor.On(body.points), recipe.clothing.Weave(data)}}, jointsOn(body.points)};
-    Surface& garment = model.parts.front().surface;
-    WriteMaps(encoder, folder, recipe.clothing.Source(data), model.parts.front().material);
-    WriteFile(folder / "preview.png", Preview(model, isEyewear).Png());
-
-    const std::vector<float> depths = isEyewear ? std::vector<float>(body.points.size()) : CoverDepths(body, garment);
-    WriteFile(folder / "mask.png", Mask(body, depths).Png());
-
-    std::vector<Points> tailored;
-    for (const auto& shape : bodyTemplate.SampleBodies()) tailored.push_back(tailor.On(shape).points);
-    const GarmentTies ties = TieGarment(bodyTemplate, garment, tailored);
-    const VertexLayout layout = garment.Layout();
-    WriteFile(folder / "idx.dat", BytesOf(layout.Gather(ties.vertices)));
-    WriteFile(folder / "offsets.dat", BytesOf(layout.Gather(ties.offsets)));
-
-    const EyewearNotes notes = isEyewear ? PrepareEyewear(bodyTemplate, garment) : NoEyewear();
+    const EyewearNotes notes = garment.isEyewear ? PrepareEyewear(bodyTemplate, garment.Cloth()) : NoEyewear();
     WriteFile(folder / "annotation.json", notes.annotation);
     WriteFile(folder / "support_displacements.json", notes.supportDisplacements);
-    WriteModel(folder, model, tailor.BodyUvs(), "");
+    WriteModel(folder, garment.model, garment.tailor.BodyUvs(), "");
 
     const Points& defaultBody = bodyTemplate.SampleBodies().front();
     const Path fittedFolder = CatalogueAvatarFolder(output) / "export/cloth" / recipe.id;
-    garment.points = ties.On(bodyTemplate.Positions(defaultBody));
-    model.joints = jointsOn(defaultBody);
-    WriteModel(fittedFolder, model, tailor.BodyUvs(), folder.lexically_relative(fittedFolder).string() + "/");
+    garment.Cloth().points = garment.ties.On(bodyTemplate.Positions(defaultBody));
+    if (!garment.isEyewear) garment.model.joints = data.Joints(defaultBody);
+    WriteModel(fittedFolder, garment.model, garment.tailor.BodyUvs(),
+               folder.lexically_relative(fittedFolder).string() + "/");
+}
+
+void WriteBuiltInOutfit(const Path& output, const SourceData& data, const BodyTemplate& bodyTemplate) {
+    const Path folder = output / "app/garments" / BuiltInOutfit().id;
+    Garment garment(data, bodyTemplate, BuiltInOutfit());
+    garment.WriteFitFiles(folder, bodyTemplate.Mean());
+    WriteFile(folder / "model.glb", ToGlb(garment.model));
 }
 
 void WriteCatalogue(const Path& output) {

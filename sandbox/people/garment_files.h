@@ -10,6 +10,9 @@ namespace People {
 void WriteGarment(const Path& output, const Path& encoder, const SourceData& data, const BodyTemplate& bodyTemplate,
                   const GarmentRecipe& recipe);
 
+/// Writes the outfit that ships in the app into `app/garments`.
+void WriteBuiltInOutfit(const Path& output, const SourceData& data, const BodyTemplate& bodyTemplate);
+
 /// Writes the backend's lists of garments and of default avatars into `served/catalogue`.
 void WriteCatalogue(const Path& output);
 

@@ -41,6 +41,7 @@ void Build(const Path& output, const Path& packages) {
     InParallel(Wardrobe().size(),
                [&](size_t index) { WriteGarment(output, encoder, data, bodyTemplate, Wardrobe()[index]); });
     WriteCatalogue(output);
+    WriteBuiltInOutfit(output, data, bodyTemplate);
 }
 
 }  // namespace

@@ -39,4 +39,10 @@ const std::vector<GarmentRecipe>& Wardrobe() {
     return garments;
 }
 
+const GarmentRecipe& BuiltInOutfit() {
+    static const GarmentRecipe outfit = {
+        "everyday", Outfits, "Shirt and jeans", "Рубашка с джинсами", {"male_casualsuit03"}};
+    return outfit;
+}
+
 }  // namespace People

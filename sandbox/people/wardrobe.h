@@ -29,4 +29,7 @@ struct GarmentRecipe {
 /// The garment catalogue, in the order in which it is listed.
 const std::vector<GarmentRecipe>& Wardrobe();
 
+/// The outfit that ships in the app.
+const GarmentRecipe& BuiltInOutfit();
+
 }  // namespace People

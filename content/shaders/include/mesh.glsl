@@ -38,6 +38,10 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 #endif
 
+#ifdef DISPLACED
+vec3 Displacement();  // in the world; a shader that defines DISPLACED provides it
+#endif
+
 void main() {
 #ifdef SKINNED
     mat3x4 skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
@@ -49,6 +53,9 @@ void main() {
     vPosition = (uModel * vec4(aPosition, 1.0)).xyz;
     vNormal = uNormalMatrix * aNormal;
     vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
+#endif
+#ifdef DISPLACED
+    vPosition += Displacement();
 #endif
     vUv = aUv;
     vUv2 = aUv2;

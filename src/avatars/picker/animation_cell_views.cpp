@@ -15,10 +15,6 @@ constexpr float kIconRestingPlace = 32;
 const PropertyId kPreview("_Preview");
 const PropertyId kPreviewScale("_PreviewScale");
 
-bool BeginsCharacter(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-}
-
 }  // namespace
 
 MIRRORLING_REGISTER(AnimationTypeCellView);
@@ -31,7 +27,7 @@ void AnimationTypeCellView::Describe(Type<AnimationTypeCellView>& type) {
 }
 
 float AnimationTypeCellView::WidthFor(std::string_view typeName) {
-    return kWidthPerCharacter * static_cast<float>(std::ranges::count_if(typeName, BeginsCharacter));
+    return kWidthPerCharacter * CharacterCount(typeName);
 }
 
 void AnimationTypeCellView::SetData(std::string typeName) {

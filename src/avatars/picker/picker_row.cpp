@@ -6,13 +6,20 @@
 namespace Vorn::Animations {
 namespace {
 
-constexpr float kPreloadLookAhead = 1000;
 constexpr float kJumpSeconds = 0.15f;
 /// A cell looks centred up to the first distance, and fully aside from the second.
 constexpr float kCentredDistance = 10;
 constexpr float kAsideDistance = 40;
 
+bool BeginsCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
 }  // namespace
+
+float CharacterCount(std::string_view title) {
+    return static_cast<float>(std::ranges::count_if(title, BeginsCharacter));
+}
 
 void PickerCell::Describe(Type<PickerCell>& type) {
     type.Extends<ScrollCell>().Field("pressed", &PickerCell::pressed);
@@ -35,8 +42,8 @@ void PickerRow::SnapToButton(int dataIndex) {
     scroller->JumpAndSnap(dataIndex, ScrollTween::EaseInOutQuad, kJumpSeconds);
 }
 
-void PickerRow::ConnectScroller() {
-    const float lookAhead = preloadCells ? kPreloadLookAhead : scroller->GetRect().ParentRect()->Width() / 2;
+void PickerRow::ConnectScroller(float preloadLookAhead) {
+    const float lookAhead = preloadCells ? preloadLookAhead : scroller->GetRect().ParentRect()->Width() / 2;
     scroller->SetLookAhead(lookAhead, lookAhead);
     scroller->onSnapped.Add(this, &PickerRow::OnSelect);
     scroller->onScrolled.Add(this, &PickerRow::RefreshSells);

@@ -22,7 +22,10 @@ private:
     Ref<PressScrollButtonEvent> pressed;
 };
 
-/// What the two rows of the animation picker share: each feeds a snapping list and fades in and out.
+/// How many characters a title has.
+float CharacterCount(std::string_view title);
+
+/// What the rows of the animation and garment pickers share: each feeds a snapping list and fades in and out.
 class PickerRow : public SceneComponent, public ScrollListSource {
 public:
     static void Describe(Type<PickerRow>& type);
@@ -35,7 +38,7 @@ public:
 
 protected:
     /// Sets the look-ahead and subscribes the three hooks below.
-    void ConnectScroller();
+    void ConnectScroller(float preloadLookAhead = 1000);
     void SetShown(bool shown);
 
     virtual void FillCell(ScrollCell& cell) = 0;
