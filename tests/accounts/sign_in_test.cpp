@@ -1,0 +1,273 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "accounts/signin/account_actions.h"
+#include "accounts/signin/psw_email_validator.h"
+#include "accounts/signin/sign_in_buttons_manager.h"
+#include "accounts/signin/sign_in_methods.h"
+#include "backend/avatars/avatars_server.h"
+#include "core/app_run.h"
+#include "core/json.h"
+#include "core/worker.h"
+#include "engine/ui/image.h"
+#include "platform/identity/identity_client.h"
+#include "support/sandbox.h"
+#include "support/ui_driver.h"
+
+namespace AuthImplementation {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr const char* kEmail = "ada@example.org";
+constexpr const char* kPassword = "correct-horse";
+
+constexpr const char* kAssets = R"(
+let TestHandler = { assignToConfig: @auth, user: @user, server: @avatarsServer, userUpdatedObjectEvent: @backendEvents/user }
+template TestProcess { AuthorizationProcess { auth: @auth }; MenuLogOut {}; AdminUtils { server: @avatarsServer, user: @user } }
+)";
+// The process starts before one handler and after the other.
+constexpr const char* kIdentityScene = "object P : TestProcess {}; object H { IdentitySignInHandler { $TestHandler } }";
+constexpr const char* kBackendScene = "object H { BackendSignInHandler { $TestHandler } }; object P : TestProcess {}";
+constexpr const char* kButtonsScene = R"(
+object Form { EmailSignInImpl { assignToConfig: @auth, signInButtonTemplate: @SignInForm } }
+object Apple { AppleSignIn { $SignInProvider("Apple", "apple") } }
+object Buttons : Page() {
+    Column {}
+    SignInButtonsManager { configuration: @auth, authorizingSpinner: Busy }
+    object Busy { active: false }
+})";
+
+class SignIn : public testing::Test {
+protected:
+    /// Starts a run with that handler, and waits until it has nothing left to do.
+    void Start(const std::string& scene) {
+        app.Restart();
+        outcomes.clear();
+        announcements = 0;
+        Auth().OnSignInDone.Add(nullptr, [this](bool success) { outcomes.push_back(success); });
+        app.Asset<ObjectEvent<Ref<UserConfiguration>>>("backendEvents/user")->OnEvent.Add(nullptr, [this] {
+            ++announcements;
+        });
+        app.AddScene(scene);
+        Settle();
+    }
+
+    void Settle() {
+        int quietFrames = 0;
+        ASSERT_TRUE(app.StepUntil([&] { return (quietFrames = OutsideWork::Any() ? 0 : quietFrames + 1) > 3; }));
+    }
+
+    AuthConfiguration& Auth() const { return *app.Asset<AuthConfiguration>("auth"); }
+    ISignInHandler& Handler() const { return *Auth().SignInHandler(); }
+    UserConfiguration& User() const { return *app.Asset<UserConfiguration>("user"); }
+
+    Sandbox sandbox;
+    TestApp app{{.content = {{"test_sign_in.assets", kAssets},
+                             {"identity.scene", kIdentityScene},
+                             {"backend.scene", kBackendScene},
+                             {"buttons.scene", kButtonsScene}},
+                 .settingsFile = sandbox.SettingsFile()}};
+    std::vector<bool> outcomes;
+    int announcements = 0;
+};
+
+TEST_F(SignIn, OnlyAFirstStartReportsAnOutcomeAndEveryStartAnnouncesOnce) {
+    Start("identity");
+    EXPECT_THAT(outcomes, ElementsAre(true));
+    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(std::filesystem::status(app.DataFolder() + "/identity.json").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    sandbox.AdvanceClock(2 * 60 * 60);
+    Start("identity");
+    EXPECT_THAT(outcomes, IsEmpty());
+    EXPECT_EQ(announcements, 1);
+
+    sandbox.Fail("social_login");
+    Start("identity");
+    EXPECT_THAT(outcomes, IsEmpty());
+    EXPECT_EQ(announcements, 0);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Couldn't log in JWT")));
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+}
+
+TEST_F(SignIn, AnIdTokenIsRenewedOnlyWhenItIsAboutToExpire) {
+    Start("identity");
+    IdentityClient& identity = Service<IdentityClient>();
+    const std::string first = app.Await(identity.IdToken());
+    EXPECT_THAT(sandbox.Requests("/token"), IsEmpty());
+
+    Value shortLived = Json::Parse(sandbox.Requests("accounts:signUp").at(0).reply);
+    shortLived.Set("expiresIn", "60");
+    sandbox.Answer("accounts:signUp", {.status = 200, .body = Json::Write(shortLived)}, 1);
+    identity.SignOut();
+    app.Await(identity.SignInAnonymously());
+    sandbox.AdvanceClock(60);
+    EXPECT_NE(app.Await(identity.IdToken()), first);
+    EXPECT_THAT(sandbox.Requests("/token"), SizeIs(1));
+}
+
+TEST_F(SignIn, AStoredUserSurvivesAnOutageButNotBeingDeletedElsewhere) {
+    Start("identity");
+    const std::string first = User().UserId();
+    const std::string idToken = app.Await(Service<IdentityClient>().IdToken());
+
+    for (const Sandbox::Reply& reply : {Sandbox::Reply{503, "busy"}, {200, ""}, {200, R"({"id_token": 7})"}}) {
+        sandbox.Answer("/token", reply, 1);
+        Start("identity");
+        EXPECT_THAT(app.TakeErrors(), SizeIs(1)) << reply.body;
+    }
+    Start("identity");
+    EXPECT_EQ(User().UserId(), first);
+
+    const auto& settings = sandbox.Settings();
+    sandbox.Send("POST", settings.at("identity.url") + "/accounts:delete?key=" + settings.at("identity.apiKey"),
+                 Json::Write(Value::Map({{"idToken", idToken}})), {{"Content-Type", "application/json"}});
+    Start("identity");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("USER_NOT_FOUND")));
+    EXPECT_THAT(outcomes, ElementsAre(true));
+    EXPECT_NE(User().UserId(), first);
+}
+
+TEST_F(SignIn, AProviderUpgradesTheGuestTheFirstTimeAndMergesTheNext) {
+    Start("identity");
+    const std::pair<const char*, const char*> providers[] = {
+        {"google", "sandbox-g"}, {"facebook", "sandbox-f"}, {"apple", "sandbox-a&code"}};
+    for (const auto& [vendor, token] : providers) {
+        const std::string upgraded = User().UserId();
+        for (const std::size_t merges : {0, 1}) {
+            sandbox.ForgetRequests();
+            ASSERT_TRUE(app.Await(Handler().SignInSocial(token, vendor))) << vendor;
+            EXPECT_EQ(User().UserId(), upgraded);
+            EXPECT_THAT(sandbox.Requests("/v1/users/move-"), SizeIs(merges));
+            app.Await(app.Component<AuthorizationProcess>()->LogOut());
+            EXPECT_TRUE(Handler().IsUserAnonymous());
+        }
+    }
+    EXPECT_TRUE(app.Logged("Updated credentials for Apple Sign In"));
+
+    sandbox.ForgetRequests();
+    for (const auto& [vendor, token] :
+         {std::pair{"apple", "sandbox-a"}, {"other", "sandbox-x"}, {"google", "forged"}}) {
+        EXPECT_FALSE(app.Await(Handler().SignInSocial(token, vendor)));
+        EXPECT_THAT(app.TakeErrors(), testing::Not(IsEmpty()));
+    }
+    EXPECT_THAT(sandbox.Requests("/v1/users/"), IsEmpty());
+}
+
+TEST_F(SignIn, ReturningToAnAccountInOneRunListsTheAvatarsMergedIntoIt) {
+    Start("identity");
+    const auto countAvatars = [&] {
+        return app.Await(app.Asset<AvatarsServer>("avatarsServer")->UserAvatar().GetAvatarsIds(&User()))->size();
+    };
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    const std::size_t own = countAvatars();
+    app.Await(app.Component<AuthorizationProcess>()->LogOut());
+    const std::size_t guests = countAvatars();
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_EQ(countAvatars(), own + guests);
+}
+
+TEST_F(SignIn, AGuestCannotLogOutAndARefusedDeletionIsAnError) {
+    Start("identity");
+    app.Component<MenuLogOut>()->LogOutWithConfirmation("LogOut");
+    EXPECT_TRUE(app.Logged("Cannot LogOut from anonymous user. LogIn instead"));
+    app.Component<MenuLogOut>()->DeleteWithConfirmation("deleteaccount");
+    app.Component<AdminUtils>()->DeleteCurrentUser("delete it");
+    Settle();
+    EXPECT_THAT(outcomes, SizeIs(1));
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+
+    sandbox.Fail("/v1/users/me", 500, 1);
+    app.Await(app.Component<AuthorizationProcess>()->DeleteUser());
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("did not delete")));
+    EXPECT_FALSE(app.Logged("User Deleted"));
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(2));
+
+    app.Component<AdminUtils>()->DeleteCurrentUser("DeLeTe");
+    Settle();
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+}
+
+TEST_F(SignIn, ADeletionEndsInANewGuestEvenWhenItsScreenCloses) {
+    Start("identity");
+    app.Component<MenuLogOut>()->DeleteWithConfirmation("DeleteAccount");
+    Destroy(app.Find("P"));
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(true, true));
+}
+
+TEST_F(SignIn, TheTokenOfAQrConnectionStaysOutOfTheLog) {
+    Start("backend");
+    sandbox.AddAccount(kEmail, kPassword);
+    User().ConnectWithQr(User().access_token);
+    sandbox.Answer("/v1/users/me", {.status = 200, .body = "{}"});
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_FALSE(app.Logged(User().user_id));
+}
+
+TEST_F(SignIn, TheBackendHandlerMovesTheOtherAccountIntoTheCurrentOne) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    Start("backend");
+    const std::string token = User().access_token;
+    IUserAvatarApi& avatars = app.Asset<AvatarsServer>("avatarsServer")->UserAvatar();
+    app.Await(avatars.GetAvatarsIds(&User()));
+
+    EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, "wrong")));
+    sandbox.Fail("move-jwt", 500, 1);
+    EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_FALSE(app.Await(Handler().SignInSocial("sandbox-a", "apple")));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Cannot sign in with email and password"),
+                                              HasSubstr("Couldn't MoveJwt"), HasSubstr("Cannot sign in with apple")));
+    EXPECT_EQ(announcements, 1);
+
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_EQ(User().access_token, token);
+    EXPECT_EQ(announcements, 2);
+    EXPECT_THAT(app.Await(avatars.GetAvatarsIds(&User())).value(), testing::Contains(known.avatars.at(0).id));
+    EXPECT_TRUE(app.Await(Handler().SignInSocial("first&sandbox-a", "apple")));
+    EXPECT_THROW(app.Await(app.Component<AuthorizationProcess>()->DeleteUser()), std::logic_error);
+}
+
+TEST_F(SignIn, AnErrorInsideASignInStillEndsTheSpinner) {
+    Start("backend");
+    app.AddScene("buttons");
+    UiDriver ui(app);
+    sandbox.Answer("/login/jwt", {.status = 200, .body = "<html>"});
+    ui.Fill("Email", kEmail);
+    ui.Tap("Continue");
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(true, false));
+    EXPECT_FALSE(app.Find("Busy")->IsActiveSelf());
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("not valid JSON")));
+}
+
+TEST_F(SignIn, OnlyTheEarliestButtonShowsItsBackground) {
+    app.AddScene("buttons");
+    const auto providerAlpha = [&] { return app.Component<SocialSignInButton>()->GetComponent<Image>()->GetColor().a; };
+    EXPECT_EQ(app.Component<EmailSignInButton>()->GetComponent<Image>()->GetColor().a, 1);
+    EXPECT_EQ(providerAlpha(), 0);
+    Destroy(app.Find("Form"));
+    app.Step(2);
+    EXPECT_FALSE(app.Component<EmailSignInButton>());
+    EXPECT_EQ(providerAlpha(), 1);
+}
+
+TEST(EmailValidation, AcceptsAndRefusesAddresses) {
+    for (const char* good : {"first.last@mail.example.org", "ADA@EXAMPLE.ORG", "ada@192.168.0.255", "a@bc.de",
+                             "zoë_1@example.info", "नमस्ते@example.in"}) {
+        EXPECT_TRUE(PswEmailValidator::IsEmail(good)) << good;
+    }
+    for (const char* bad : {"ada@b.org", "1@example.org", "ada+tag@example.org", "ada@example.museum", "ada@1.2.3.256",
+                            "ada@example.org ", "ada.@example.org", "ada", "\xFF\xFF@example.org"}) {
+        EXPECT_FALSE(PswEmailValidator::IsEmail(bad)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace AuthImplementation
