@@ -7,6 +7,7 @@ MIRRORLING_REGISTER(MainAvatarConfigurator);
 void MainAvatarConfigurator::Describe(Type<MainAvatarConfigurator>& type) {
     type.Extends<AvatarConfigurator>();
     type.Field("selectedAvatar", &MainAvatarConfigurator::selectedAvatar).Field("user", &MainAvatarConfigurator::user);
+    type.Field("onUpdated", &MainAvatarConfigurator::onUpdated);
 }
 
 void MainAvatarConfigurator::OnStart() {
@@ -21,6 +22,7 @@ void MainAvatarConfigurator::UpdateToDefaultAvatar() {
 
 void MainAvatarConfigurator::UpdateConfig(Ref<AvatarConfiguration> selected) {
     Json::Overwrite(*configuration, selected->ToJson());
+    onUpdated.Invoke();
 }
 
 }  // namespace Mirrorling

@@ -18,6 +18,7 @@ private:
 
     Ref<AvatarConfigurationSelectEvent> selectedAvatar;
     Ref<ServerUserConfigurationObjectEvent> user;
+    EngineEvent<> onUpdated;
 };
 
 }  // namespace Mirrorling
