@@ -30,8 +30,10 @@ protected:
 TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {
     OpenMainScreen();
     ASSERT_TRUE(app.StepUntil([&] { return HintShows(); }));
+    app.StepSeconds(0.5);
     ui.Screenshot("scan-hint");
     app.KeepWorkersInStep();
+    app.SetFrameSeconds(1.0 / 30);
     ui.Tap("Scan");
 
     ASSERT_TRUE(ui.WaitFor("Move your head left and right"));
@@ -57,12 +59,12 @@ TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {
     ui.Tap("Accept");
 
     ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 90)) << testing::PrintToString(ui.VisibleTexts());
-    app.StepSeconds(0.5);
+    WaitForAvatar();
     ui.Screenshot("scan-ready");
     EXPECT_TRUE(ui.CanTap("Scan"));
     EXPECT_FALSE(HintShows());
     EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 1);
-    EXPECT_THAT(ListedAvatars(), testing::Contains(Account().avatars.at(0).id));
+    EXPECT_EQ(SelectedAvatarId(), Account().avatars.at(0).id);
 
     const TempFolder unpacked;
     OutputOf("unzip -q '" + sandbox.Uploads().at(0).Get("file") + "' -d " + unpacked.Path());

@@ -61,6 +61,7 @@ protected:
 TEST_F(ScanScreens, AHeadScanSurvivesABadPhotoADoubleTapAndARetake) {
     auto& haptics =
         static_cast<Testing::ScriptedHaptics&>(Provide<Haptics>(std::make_unique<Testing::ScriptedHaptics>()));
+    app.SetFrameSeconds(1.0 / 30);
     app.AddScene("head_scan");
     EXPECT_TRUE(Service<Window>().KeepsAwake());
     ASSERT_TRUE(ui.WaitFor("Align your head"));
