@@ -256,9 +256,18 @@ void ScrollerController::SnapToButton(int dataIndex) {
     scroller->JumpAndSnap(dataIndex, ScrollTween::EaseOutQuad, kTapScrollSeconds);
 }
 
+ScrollerController::Entry ScrollerController::FirstChoice() const {
+    // The last one created would depend on how fast the server answers, and would be the embedded avatar for a user who
+    // has just one of their own.
+    for (const auto& [id, entry] : _data) {
+        if (entry->state == AvatarState::Ready || entry->state == AvatarState::Linked) return entry;
+    }
+    return _lastCreatedCell;
+}
+
 void ScrollerController::SelectAfterReload() {
     const Entry current = _currentCell;
-    if (!current) return OnSelectAvatar(_lastCreatedCell);
+    if (!current) return OnSelectAvatar(FirstChoice());
     if (current == _lastCreatedCell) {
         // A detour over another entry has the channels raised afresh, with the current avatar's new object.
         const auto other = std::ranges::find_if(_orderedData, [&](const Entry& entry) { return entry != current; });

@@ -55,6 +55,8 @@ private:
     void OnCellVisibilityChanged(ScrollCell* cell);
 
     void SnapToButton(int dataIndex);
+    /// What to select while nothing is.
+    Entry FirstChoice() const;
     void SelectAfterReload();
     void OnSelectAvatar(Entry entry);
 

@@ -46,6 +46,7 @@ void MessageRect::Announce(Look look, const std::string& message) {
     SetStyle(look);
     text->SetText(message);
     number->SetText("   ");
+    number->GetObject().SetActive(look == Look::Normal);
     // Left running, the upload's message would go on to shrink the banner and wipe the text of this one.
     _presentation.Cancel();
     _presentation = Present(look == Look::Normal);

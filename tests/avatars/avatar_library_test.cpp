@@ -1,0 +1,291 @@
+#include <gmock/gmock.h>
+
+#include "avatars/cache/preview_cache.h"
+#include "avatars/factory/avatars_factory.h"
+#include "avatars/list/scroller_controller.h"
+#include "avatars/loading/gltf_custom_asset.h"
+#include "avatars/selection/renderers.h"
+#include "core/files.h"
+#include "core/text.h"
+#include "core/worker.h"
+#include "framework/sceneflow/screenplay_director.h"
+#include "platform/preferences/preferences.h"
+#include "support/journey.h"
+
+namespace Mirrorling {
+namespace {
+
+using AvatarState = AvatarCellData::AvatarState;
+using testing::ElementsAre;
+
+/// The avatar library as the main screen wires it, driven through its channels.
+class AvatarLibrary : public Journey {
+protected:
+    template <class T>
+    Ref<T> Channel(const std::string& name) const {
+        return app.Asset<T>("avatarEvents/" + name);
+    }
+
+    ScrollerController::Entry EntryOf(const std::string& id) const {
+        const auto list = app.Component<ScrollerController>();
+        if (!list) return nullptr;
+        for (const auto& entry : list->OrderedData()) {
+            if (entry->config && entry->config->id == id) return entry;
+        }
+        return nullptr;
+    }
+
+    void WaitUntilListed(const std::string& id) {
+        ASSERT_TRUE(app.StepUntil([&] { return EntryOf(id) != nullptr; }));
+    }
+
+    /// A new avatar of the signed-in user, a minute younger than the one before.
+    Sandbox::Avatar Add(const std::string& status) {
+        sandbox.AdvanceClock(60);
+        return sandbox.AddAvatar(Account().id, status);
+    }
+
+    /// The deep link channel's value for an avatar of somebody else.
+    std::string LinkTo(const Sandbox::Account& owner, const std::string& id) const {
+        const Sandbox::Reply token =
+            sandbox.Send("POST", "/v2/user_avatars/gen_const_token", R"({"avatars_ids": [")" + id + R"("]})",
+                         {{"Authorization", "Bearer " + owner.accessToken}, {"Content-Type", "application/json"}});
+        return id + "&" + ReplaceAll(token.body, "\"", "");
+    }
+};
+
+TEST_F(AvatarLibrary, ListsEveryStateInItsOrderAndLook) {
+    const Sandbox::Account friendly = sandbox.AddAccount("friend@example.com", "a long password");
+    const Sandbox::Avatar early = friendly.avatars[0], late = friendly.avatars[1];
+    sandbox.SetStarterAvatars(0);
+    sandbox.SetJobPace(0, 0);
+    OpenMainScreen();
+    const std::string ready = Add("calc_ok").id, computing = Add("calc_processing").id;
+    const std::string interrupted = Add("upload_start").id, newest = Add("calc_ok").id;
+    Preferences::Current().SetString("LinkedAvatar/" + early.scanId, "06/02/2020 10:00:00");
+    app.Restart();
+    Launch();
+    WaitUntilListed(std::string(kEmbeddedAvatarId));
+
+    for (const Sandbox::Avatar& shared : {late, early}) {
+        Channel<StringObjectEvent>("deepLinked")->Invoke(LinkTo(friendly, shared.id));
+        WaitUntilListed(shared.id);
+        WaitForAvatar();
+        EXPECT_EQ(SelectedAvatarId(), shared.id);
+    }
+    EXPECT_EQ(Channel<StringObjectEvent>("deepLinked")->Last(), "reset");
+    EXPECT_TRUE(Preferences::Current().HasKey("LinkedAvatar/" + late.scanId));
+
+    const std::string uploading = Add("upload_start").id;
+    Channel<StringTwoStateEvent>("upload")->InvokePrimary(uploading);
+    WaitUntilListed(uploading);
+    Channel<FloatObjectEvent>("uploadProgress")->Invoke(0.456f);
+
+    EXPECT_THAT(ListedAvatars(),
+                ElementsAre(uploading, computing, late.id, early.id, newest, interrupted, ready, kEmbeddedAvatarId));
+    EXPECT_EQ(EntryOf(uploading)->state, AvatarState::Upload);
+    EXPECT_EQ(EntryOf(computing)->state, AvatarState::Processing);
+    EXPECT_EQ(EntryOf(late.id)->state, AvatarState::Linked);
+    EXPECT_EQ(EntryOf(interrupted)->state, AvatarState::Fail);
+    app.StepSeconds(1);
+    ui.Screenshot("avatar-cells-right");
+
+    SelectAvatar(late.id);
+    Channel<StringObjectEvent>("processingProgress")->Invoke(computing + "&12");
+    Channel<StringObjectEvent>("processingProgress")->Invoke(ready + "&7");
+    EXPECT_THAT(ui.VisibleTexts(), testing::IsSupersetOf({"45%", "12min"}));
+    app.StepSeconds(4);
+    ui.Screenshot("avatar-cells-left");
+
+    Channel<StringObjectEvent>("processingProgress")->Invoke(computing);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre("Wrong format"));
+}
+
+TEST_F(AvatarLibrary, OpensAtTheUsersOwnAvatarRatherThanTheEmbeddedOne) {
+    sandbox.SetStarterAvatars(1);
+    OpenMainScreen();
+    EXPECT_EQ(SelectedAvatarId(), Account().avatars[0].id);
+}
+
+TEST_F(AvatarLibrary, DeselectsThePreviousAvatarBeforeShowingTheNext) {
+    OpenMainScreen();
+    const std::string next = ListedAvatars()[2];
+    SelectAvatar(next);
+    SelectAvatar(kEmbeddedAvatarId);
+    std::vector<std::string> raised;
+    const auto record = [&](const auto& channel, const std::string& name) {
+        channel->OnPrimaryEvent.Add(app.Find("Pool"), [&raised, name] { raised.push_back("+" + name); });
+        channel->OnSecondaryEvent.Add(app.Find("Pool"), [&raised, name] { raised.push_back("-" + name); });
+    };
+    record(Channel<AvatarConfigurationSelectEvent>("configurationSelect"), "config");
+    record(Channel<AvatarGltfSelectEvent>("gltfSelect"), "model");
+    record(Channel<AvatarTransformApplyEvent>("apply"), "apply");
+
+    SelectAvatar(next);
+    EXPECT_THAT(raised, ElementsAre("-config", "+config", "-apply", "-model", "+model", "+apply"));
+    raised.clear();
+    SelectAvatar(next);
+    EXPECT_THAT(raised, testing::IsEmpty());
+
+    const auto selection = Channel<AvatarConfigurationSelectEvent>("configurationSelect");
+    selection->InvokeSecondary(EntryOf(ListedAvatars()[0])->config);
+    EXPECT_EQ(SelectedAvatarId(), next);
+    selection->InvokeSecondary(selection->LastPrimary());
+    EXPECT_EQ(SelectedAvatarId(), "");
+}
+
+TEST_F(AvatarLibrary, AnImporterIsSharedUntilItsAvatarIsDeleted) {
+    OpenMainScreen();
+    const std::string id = ListedAvatars()[1];
+    SelectAvatar(id);
+    const Ref<GltfCustomAsset> first = EntryOf(id)->asset;
+    const std::string url = first->Importer()->Url();
+
+    app.Await(app.Component<AvatarsFactory>()->CreateAvatarAsync(id));
+    WaitForAvatar();
+    EXPECT_NE(EntryOf(id)->asset, first);
+    EXPECT_EQ(EntryOf(id)->asset->Importer(), first->Importer());
+    EXPECT_EQ(ShownAvatar(), &EntryOf(id)->asset->GetObject());
+
+    Channel<AvatarConfigurationCreatedEvent>("configurationCreated")->InvokeSecondary(EntryOf(id)->config);
+    WaitForAvatar();
+    EXPECT_FALSE(EntryOf(id));
+    EXPECT_EQ(SelectedAvatarId(), ListedAvatars().front());
+    EXPECT_FALSE(AvatarGltfCreatedEvent::GetFromCache(url));
+}
+
+TEST_F(AvatarLibrary, TakesUpWhatHappenedWhileNoStageWasOpen) {
+    const Sandbox::Account friendly = sandbox.AddAccount("friend@example.com", "a long password");
+    OpenMainScreen();
+    const std::string uploading = Add("upload_start").id, processed = Add("calc_ok").id;
+    const std::string shared = friendly.avatars[0].id, link = LinkTo(friendly, shared);
+
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    director->Cancel("stage");
+    app.Step();
+    Channel<StringTwoStateEvent>("upload")->InvokePrimary(uploading);
+    Channel<StringTwoStateEvent>("processing")->InvokeSecondary(processed);
+    Channel<StringObjectEvent>("deepLinked")->Invoke(link);
+    director->Execute("stage");
+    WaitUntilListed(std::string(kEmbeddedAvatarId));
+
+    EXPECT_THAT(ListedAvatars(), testing::IsSupersetOf({uploading, processed, shared}));
+    EXPECT_TRUE(app.Logged("Avatar starts uploading but wasn't created: " + uploading));
+    EXPECT_TRUE(app.Logged("Avatar was processed but wasn't updated: " + processed));
+}
+
+TEST_F(AvatarLibrary, TheEmbeddedAvatarIsNeverDownloadedAndKnowsItsExportFiles) {
+    sandbox.SetStarterAvatars(0);
+    OpenMainScreen();
+    EXPECT_EQ(SelectedAvatarId(), kEmbeddedAvatarId);
+    EXPECT_THAT(sandbox.Requests(".glb"), testing::IsEmpty());
+
+    const auto record =
+        app.Asset<AvatarsServer>("avatarsServer")->UserAvatar().FindAvatar(Account().id, SelectedAvatarId());
+    for (const ModelFormat format : {ModelFormat::Fbx, ModelFormat::GlbExport, ModelFormat::Usdz, ModelFormat::CC3Zip,
+                                     ModelFormat::CC3Fbx, ModelFormat::MetaHumanZip}) {
+        EXPECT_EQ(sandbox.Send("GET", record->UrlsOf(format)->GetMainUrl()).status, 200) << FormatName(format);
+    }
+}
+
+TEST_F(AvatarLibrary, ARendererSetRemembersItsValuesAcrossNewMaterials) {
+    OpenMainScreen();
+    const Ref<Renderers> set = ShownAvatar()->GetComponent<Renderers>();
+    const auto renderers = ShownAvatar()->GetComponentsInChildren<Renderer>();
+    EXPECT_EQ(set->Dissolve(), 0);
+
+    set->UpdateDissolve(0.4f);
+    for (const Renderer* renderer : renderers) EXPECT_EQ(renderer->SharedMaterial()->GetFloat("_Dissolve"), 0.4f);
+    set->SetMaterial(app.Asset<Shader>("shaders/unlit.shader"));
+    EXPECT_FALSE(renderers.back()->SharedMaterial()->IsSet("_Dissolve"));
+    EXPECT_EQ(set->Dissolve(), 0.4f);
+}
+
+TEST_F(AvatarLibrary, APreviewIsCachedOnlyUnderASafeNameAndOnlyWhileItIsReadable) {
+    sandbox.ServeFile("/face.png", ReadText(InstallFolder() + "/data/generated/people/default/preview.png"));
+    const std::string file = app.DataFolder() + "/Avatars/scan/preview.png";
+    const auto load = [&](const std::string& scanId, const std::string& path) {
+        const bool loaded = app.Await(LoadPreview(scanId, sandbox.Url(path)));
+        EXPECT_TRUE(app.StepUntil([] { return !OutsideWork::Any(); }));
+        return loaded;
+    };
+
+    EXPECT_TRUE(load("../escaped", "/face.png"));
+    EXPECT_FALSE(FileExists(app.DataFolder() + "/escaped/preview.png"));
+
+    WriteFile(file, "no picture");
+    EXPECT_FALSE(load("scan", "/missing.png"));
+    EXPECT_FALSE(FileExists(file));
+
+    WriteFile(file, "no picture");
+    EXPECT_TRUE(load("scan", "/face.png"));
+    EXPECT_TRUE(load("scan", "/missing.png"));
+}
+
+class ScanWatching : public AvatarLibrary {
+protected:
+    void SetUp() override {
+        sandbox.SetStarterAvatars(0);
+        sandbox.SetJobPace(0, 0);
+        OpenMainScreen();
+    }
+
+    std::string Upload(const std::string& statusAfterwards) {
+        const std::string id = Add("upload_start").id;
+        Channel<StringTwoStateEvent>("upload")->InvokePrimary(id);
+        WaitUntilListed(id);
+        sandbox.SetScanStatus(id, statusAfterwards);
+        return id;
+    }
+    void EndUpload(const std::string& id) { Channel<StringTwoStateEvent>("upload")->InvokeSecondary(id); }
+    void Pass(double seconds) {
+        EXPECT_FALSE(app.StepUntil([] { return false; }, seconds));
+    }
+};
+
+TEST_F(ScanWatching, TheBannerShrinksToThePercentageAndThenReportsTheStart) {
+    const std::string id = Upload("upload_done");
+    Channel<FloatObjectEvent>("uploadProgress")->Invoke(0.5f);
+    ASSERT_TRUE(ui.WaitFor("Uploading avatar"));
+    ASSERT_TRUE(ui.WaitUntilGone("Uploading avatar"));
+    EXPECT_TRUE(ui.Sees("Banner/Number"));
+    EXPECT_EQ(app.Component<Label>("Number")->Text(), "50%");
+
+    EndUpload(id);
+    ASSERT_TRUE(ui.WaitFor("Processing started"));
+    ASSERT_TRUE(ui.WaitFor("1min"));
+    EXPECT_EQ(sandbox.Requests("/v2/scans/run").size(), 1u);
+
+    sandbox.SetScanStatus(id, "calc_failure");
+    ASSERT_TRUE(ui.WaitFor("Something went wrong", 16));
+    EXPECT_EQ(EntryOf(id)->state, AvatarState::Fail);
+}
+
+TEST_F(ScanWatching, AQuickUploadDoesNotWipeTheNextMessage) {
+    const std::string id = Upload("calc_queued");
+    app.StepSeconds(2.5);
+    EndUpload(id);
+    app.StepSeconds(2);
+    EXPECT_TRUE(ui.Sees("Processing started"));
+}
+
+TEST_F(ScanWatching, ARunThatDoesNotStartIsRepeatedEveryFifteenSeconds) {
+    sandbox.Fail("/v2/scans/run");
+    EndUpload(Upload("upload_done"));
+    Pass(14);
+    EXPECT_EQ(sandbox.Requests("/v2/scans/run").size(), 1u);
+    Pass(20);
+    EXPECT_EQ(sandbox.Requests("/v2/scans/run").size(), 3u);
+}
+
+TEST_F(ScanWatching, GivesUpAfterThreeFailedReads) {
+    const std::string id = Upload("calc_queued");
+    sandbox.Fail("/v2/user_avatars/scan/");
+    EndUpload(id);
+    Pass(20);
+    EXPECT_EQ(sandbox.Requests("/v2/user_avatars/scan/").size(), 3u);
+    EXPECT_TRUE(app.Logged("Can't get scan for processing status"));
+}
+
+}  // namespace
+}  // namespace Mirrorling
