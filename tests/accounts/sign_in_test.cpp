@@ -160,6 +160,22 @@ TEST_F(SignIn, AProviderUpgradesTheGuestTheFirstTimeAndMergesTheNext) {
     EXPECT_THAT(sandbox.Requests("/v1/users/"), IsEmpty());
 }
 
+TEST_F(SignIn, AKnownEmailSignsInAlsoWhereTheServiceHidesWhichAreKnown) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    Start("identity");
+    sandbox.Answer("createAuthUri", {.status = 200, .body = "{}"});
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_EQ(User().UserId(), known.id);
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+}
+
+TEST_F(SignIn, OverlappingSetUpsOpenOneAccount) {
+    app.AddScene("identity");
+    app.Await(app.Component<AuthorizationProcess>()->SetUpUser());
+    Settle();
+    EXPECT_THAT(sandbox.Requests("accounts:signUp"), SizeIs(1));
+}
+
 TEST_F(SignIn, ReturningToAnAccountInOneRunListsTheAvatarsMergedIntoIt) {
     Start("identity");
     const auto countAvatars = [&] {

@@ -40,7 +40,8 @@ bool IdentitySignInHandler::IsUserAnonymous() const {
 }
 
 Task<bool> IdentitySignInHandler::SignIn(std::string email, std::string password) {
-    co_return _auth&& co_await OrFalse(SignInWithEmail(Credential::Email(email, password)));
+    if (!_auth) co_return false;
+    co_return co_await OrFalse(SignInWithEmail(Credential::Email(email, password)));
 }
 
 Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::string vendor) {
@@ -64,14 +65,19 @@ Task<> IdentitySignInHandler::DeleteUser() {
 
 Task<bool> IdentitySignInHandler::SignInWithEmail(Credential credential) {
     const std::vector<std::string> providers = co_await _auth->FetchProvidersForEmail(credential.email);
-    if (!providers.empty()) co_return co_await SwitchUser(credential, "the identity service");
+    const bool registered = providers.empty() && co_await RegisterEmail(credential);
+    co_return co_await (registered ? SignInJwt("") : SwitchUser(credential, "the identity service"));
+}
 
-    if (IsUserAnonymous()) {
-        co_await _auth->Link(credential);
-    } else {
-        co_await _auth->CreateUser(credential.email, credential.password);
+Task<bool> IdentitySignInHandler::RegisterEmail(Credential credential) {
+    try {
+        co_await (IsUserAnonymous() ? _auth->Link(credential)
+                                    : _auth->CreateUser(credential.email, credential.password));
+    } catch (const IdentityError& error) {
+        if (error.reason != IdentityError::kEmailExists) throw;
+        co_return false;
     }
-    co_return co_await SignInJwt("");
+    co_return true;
 }
 
 Task<bool> IdentitySignInHandler::SignInWithProvider(Credential credential, std::string vendor) {

@@ -19,6 +19,8 @@ public:
 
 private:
     Task<bool> SignInWithEmail(Credential credential);
+    /// False when the e-mail is taken after all: a service may be set up to list no providers for anybody.
+    Task<bool> RegisterEmail(Credential credential);
     Task<bool> SignInWithProvider(Credential credential, std::string vendor);
     Task<bool> SwitchUser(Credential credential, std::string vendor);
 };

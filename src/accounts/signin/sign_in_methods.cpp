@@ -22,6 +22,10 @@ void AppleSignIn::LogObsolete() const {
     Log::Error("{} is obsolete", Name());
 }
 
+void FacebookSignIn::LogUserInfo(std::string_view, std::string_view) {
+    Log::Error("FacebookSignIn obsolete");
+}
+
 void GoogleSignIn::Describe(Type<GoogleSignIn>& type) {
     type.Extends<ASignInMethod>();
     type.Field("webClientIdStage", &GoogleSignIn::webClientIdStage);

@@ -35,6 +35,13 @@ private:
 class FacebookSignIn final : public RetiredSignIn {
 public:
     static constexpr std::string_view VendorName = SocialSignInVendors::Facebook;
+
+    static void LogUserInfo(std::string_view token, std::string_view email);
+    /// Never completes.
+    Task<std::string> FetchFbEmail() const { return _email.GetTask(); }
+
+private:
+    Completion<std::string> _email;
 };
 
 class GoogleSignIn final : public RetiredSignIn {

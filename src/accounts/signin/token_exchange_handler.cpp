@@ -53,7 +53,10 @@ bool TokenExchangeHandler::UserExists() const {
 }
 
 Task<bool> TokenExchangeHandler::SignInAnonymously() {
-    co_return _auth&& co_await OrFalse(SignInAsNewUser());
+    if (!_auth) co_return false;
+    // Overlapping calls share one attempt; each would otherwise open an account of its own.
+    if (!_signingInAnonymously.IsRunning()) _signingInAnonymously = OrFalse(SignInAsNewUser());
+    co_return co_await _signingInAnonymously;
 }
 
 Task<bool> TokenExchangeHandler::SignInAsNewUser() {

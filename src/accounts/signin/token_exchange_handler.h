@@ -62,6 +62,7 @@ private:
 
     std::string _caption;
     Task<> _resuming;
+    Task<bool> _signingInAnonymously;
 };
 
 }  // namespace AuthImplementation

@@ -37,6 +37,8 @@ struct Credential {
 /// The identity service refused, or could not be reached. The text holds no secret.
 class IdentityError : public std::runtime_error {
 public:
+    static constexpr std::string_view kEmailExists = "EMAIL_EXISTS";
+
     explicit IdentityError(const std::string& reason) : runtime_error("Identity service: " + reason), reason(reason) {}
 
     /// The service's code, such as "INVALID_PASSWORD", or what went wrong on the way.
