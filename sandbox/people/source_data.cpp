@@ -47,16 +47,8 @@ Heirs FindHeirs(const Json& sourceBones) {
     return heirs;
 }
 
-Influences ReadInfluences(const Json& model, size_t point, const Heirs& heirs) {
-    const Json& indices = model["skinIndices"];
-    const Json& weights = model["skinWeights"];
-    std::vector<float> shares(Bones().size());
-    const size_t slots = model["influencesPerVertex"];
-    for (size_t slot = point * slots; slot < (point + 1) * slots; ++slot) {
-        const auto& bones = heirs.at(indices.at(slot).get<size_t>());
-        for (const int bone : bones) shares[bone] += weights.at(slot).get<float>() / float(bones.size());
-    }
-
+/// From a share for each bone.
+Influences Strongest(std::vector<float> shares) {
     Influences influences;
     for (int slot = 0; slot < 4; ++slot) {
         const auto strongest = std::ranges::max_element(shares);
@@ -67,6 +59,18 @@ Influences ReadInfluences(const Json& model, size_t point, const Heirs& heirs) {
     const float total = glm::dot(influences.weights, glm::vec4(1));
     influences.weights = total > 0 ? influences.weights / total : glm::vec4(1, 0, 0, 0);
     return influences;
+}
+
+Influences ReadInfluences(const Json& model, size_t point, const Heirs& heirs) {
+    const Json& indices = model["skinIndices"];
+    const Json& weights = model["skinWeights"];
+    std::vector<float> shares(Bones().size());
+    const size_t slots = model["influencesPerVertex"];
+    for (size_t slot = point * slots; slot < (point + 1) * slots; ++slot) {
+        const auto& bones = heirs.at(indices.at(slot).get<size_t>());
+        for (const int bone : bones) shares[bone] += weights.at(slot).get<float>() / float(bones.size());
+    }
+    return Strongest(std::move(shares));
 }
 
 /// Reads the faces of the first material. A face is a set of flags, its points, its material and its coordinates.
@@ -100,6 +104,29 @@ Surface ReadSurface(const Json& model, const Heirs& heirs) {
     return surface;
 }
 
+/// The source lets the arms pull on the slopes of the shoulders as far as the neck, which folds them over when an arm
+/// is raised. There the collar bones take the arms' weight.
+void SteadyShoulders(const Points& joints, Surface& surface) {
+    constexpr float FadeWidth = 0.06f;
+    for (const std::string side : {"Left", "Right"}) {
+        const int arm = BoneIndex(side + "Arm");
+        const int collarBone = BoneIndex(side + "Shoulder");
+        for (size_t point = 0; point < surface.points.size(); ++point) {
+            const glm::vec3 at = surface.points[point];
+            const float inwards = glm::smoothstep(0.0f, FadeWidth, std::abs(joints[arm].x) - std::abs(at.x));
+            const float upwards = glm::smoothstep(-FadeWidth, 0.0f, at.y - joints[arm].y);
+            std::vector<float> shares(Bones().size());
+            const Influences& old = surface.influences[point];
+            for (int slot = 0; slot < 4; ++slot) shares[old.bones[slot]] += old.weights[slot];
+            const float moved = shares[arm] * inwards * upwards;
+            if (moved <= 0) continue;
+            shares[arm] -= moved;
+            shares[collarBone] += moved;
+            surface.influences[point] = Strongest(std::move(shares));
+        }
+    }
+}
+
 }  // namespace
 
 Points Attachment::PointsOn(const Points& body) const {
@@ -126,6 +153,7 @@ SourceData::SourceData(const Path& package) : _data(package / "public/data") {
     _heirs = FindHeirs(model["bones"]);
     _body = ReadSurface(model, _heirs);
     _jointPoints = model["metadata"]["joint_pos_idxs"];
+    SteadyShoulders(Joints(_body.points), _body);
 
     // The shapes are stored in the sorted order of their names, which is the order in which a JSON object is read.
     const Json list = ReadJson(package / "src/json/targets/target-list.json");
@@ -177,6 +205,7 @@ const Attachment& SourceData::Attach(const std::string& name) const {
                                    ReadVector(model["offsets"].at(point)) * MetresPerUnit});
     }
     attachment.surface.points = attachment.PointsOn(_body.points);
+    SteadyShoulders(Joints(_body.points), attachment.surface);
     for (const auto& hidden : model["metadata"]["deleteVerts"]) attachment.hides.push_back(hidden != 0);
     attachment.diffuseMap = model["materials"][0].value("mapDiffuse", "");
     attachment.normalMap = model["materials"][0].value("mapNormal", "");
