@@ -32,7 +32,8 @@ protected:
     const std::vector<BlendShape>& Shapes() { return Face().SharedMesh()->Data().blendShapes; }
     bool HasSkinShader() { return Face().SharedMaterial()->GetShader() == app.Asset<Shader>("face/skin.shader"); }
 
-    TestApp app{{.content = {{"test.scene", "object P : FacePreparation(@faceEvents/faceLoad, @faceEvents/faceSelect) {}"}}}};
+    TestApp app{
+        {.content = {{"test.scene", "object P : FacePreparation(@faceEvents/faceLoad, @faceEvents/faceSelect) {}"}}}};
     Ref<GltfImport> importer = app.Asset<GltfImport>("faceSampleModel");
     Ref<SceneObject> model = SceneObject::Create("Model");
 };
@@ -72,7 +73,6 @@ TEST_F(FacePreparation, AModelThatLacksAPartIsLeftAsItIs) {
     EXPECT_FALSE(HasSkinShader());
     EXPECT_FALSE(Face().GetComponent<Animator>());
 }
-
 
 }  // namespace
 }  // namespace Mirrorling

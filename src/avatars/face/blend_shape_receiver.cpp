@@ -11,7 +11,8 @@ void BlendShapeReceiver::Describe(Type<BlendShapeReceiver>& type) {
     type.Field("_copyMesh", &BlendShapeReceiver::_copyMesh).Field("_receiverMesh", &BlendShapeReceiver::_receiverMesh);
     type.Field("blendOnStart", &BlendShapeReceiver::blendOnStart);
     type.Method("Blend", &BlendShapeReceiver::Blend);
-    type.Method("PrepareModel", +[](BlendShapeReceiver& self, Ref<Transform> model) { self.PrepareModel(model.Get()); });
+    type.Method(
+        "PrepareModel", +[](BlendShapeReceiver& self, Ref<Transform> model) { self.PrepareModel(model.Get()); });
 }
 
 void BlendShapeReceiver::OnStart() {

@@ -74,7 +74,9 @@ void CC3ModelPrepare::PrepareFully(const Transform& armature) {
         {"Tongue", _tongue},
     };
     const auto part = [&armature](const char* path) { return FindPart(armature, path); };
-    if (!std::ranges::all_of(kSkinParts, part) || !std::ranges::all_of(dedicated, part, [](const auto& entry) { return entry.first; })) return;
+    if (!std::ranges::all_of(kSkinParts, part) ||
+        !std::ranges::all_of(dedicated, part, [](const auto& entry) { return entry.first; }))
+        return;
 
     for (const char* path : kSkinParts) SwitchShader(*part(path)->OwnMaterial());
     _copyBlendShapes->PrepareModel(*part(kFacePart)->SharedMesh());
