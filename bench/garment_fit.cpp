@@ -1,11 +1,13 @@
-// Fitting a garment, normals and tangents included, against a bare loop of the weighted sums; and how the cost grows.
+// Fitting a garment, normals and tangents included, against a bare loop of the weighted sums; how the cost grows;
+// and a frame of the scrolling picker with 500 garments against one with 20.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "core/app_run.h"
+#include "engine/ui/scroll_list.h"
 #include "figure.h"
-#include "support/test_app.h"
+#include "support/fitting_room.h"
 #include "tryon/retargeting/cloth_retargeting.h"
 
 using namespace Mirrorling;
@@ -41,9 +43,7 @@ struct Garment {
     std::vector<Vec3> offsets;
 };
 
-}  // namespace
-
-int main() {
+void CompareFits() {
     TestApp app;
     std::vector<Vec3> avatar;
     std::vector<std::int64_t> centroids;
@@ -69,4 +69,34 @@ int main() {
     };
     Bench::Compare("garment-fit", kRounds, [&] { garment.Fit(); }, bareLoop);
     Bench::Compare("garment-fit-twice-the-vertices", kRounds, [&] { garment.Fit(); }, [&] { half.Fit(); });
+}
+
+double ScrollingFrameMilliseconds(int garments) {
+    FittingRoom room;
+    std::string records;
+    for (int index = 0; index < garments; ++index) {
+        records += fmt::format(R"({0}{{"id": "g{1}", "model": "g{1}", "placement": "all"}})", index ? "," : "", index);
+    }
+    room.sandbox.Answer("/clothes/list", {200, "[" + records + "]"});
+    const std::string preview = ReadText(InstallFolder() + "/served/cdn/clothes/coral-tee/preview.png");
+    for (int index = 0; index < garments; ++index)
+        room.sandbox.ServeFile(fmt::format("/clothes/g{}/preview.png", index), preview);
+    room.OpenMainScreen();
+    room.OpenTryOn();
+
+    const Ref<ScrollList> list = room.app.Component<ScrollList>("Outfits list");
+    std::vector<double> times;
+    for (int frame = 0; frame < 1000; ++frame) {
+        if (frame % 50 == 0)
+            list->JumpTo(garments / 2 + (frame % 100 ? 8 : -8), ScrollTween::EaseInOutQuad, 50.0f / 60);
+        times.push_back(Bench::Seconds([&] { room.app.Step(); }) * 1000);
+    }
+    return Bench::Median(times);
+}
+
+}  // namespace
+
+int main() {
+    CompareFits();
+    Bench::PrintFigure("garment-picker", ScrollingFrameMilliseconds(500), ScrollingFrameMilliseconds(20), "ms");
 }

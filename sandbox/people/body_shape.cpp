@@ -33,10 +33,10 @@ std::vector<Amount> ShapesOf(const PersonRecipe& recipe) {
 
     // The neutral face looks stern.
     shapes.push_back({"mouth/mouth-angles-up", 0.45f});
-    shapes.push_back({"expression/units/caucasian/mouth-corner-puller", 0.22f});
+    shapes.push_back({"expression/units/caucasian/mouth-corner-puller", 0.3f});
     shapes.push_back({"eyebrows/eyebrows-trans-vert-more", 0.2f});
-    shapes.push_back({"expression/units/caucasian/eyebrows-left-inner-up", 0.25f});
-    shapes.push_back({"expression/units/caucasian/eyebrows-right-inner-up", 0.25f});
+    shapes.push_back({"expression/units/caucasian/eyebrows-left-inner-up", 0.45f});
+    shapes.push_back({"expression/units/caucasian/eyebrows-right-inner-up", 0.45f});
     return shapes;
 }
 

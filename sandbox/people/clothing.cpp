@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ray_caster.h"
+#include "skeleton.h"
 
 namespace People {
 namespace {
@@ -30,17 +31,33 @@ float Band(float position, float period, float share) {
     return 1 - glm::smoothstep(share - 0.12f, share + 0.12f, fromMiddle);
 }
 
-glm::vec3 Thread(const Fabric& fabric, glm::vec3 original, float meanLuminance, glm::vec3 position, glm::vec2 uv) {
+glm::vec3 Thread(const Fabric& fabric, glm::vec3 original, float meanLuminance, float height, glm::vec2 uv) {
     const glm::vec3 colour = Rgb(fabric.colour);
     switch (fabric.pattern) {
         case Fabric::Original: return original;
         case Fabric::Dyed: return colour * std::pow(Luminance(original) / meanLuminance, 0.45f);
         case Fabric::Plain: return colour;
-        case Fabric::Stripes: return glm::mix(colour, Rgb(fabric.accent), Band(position.y, 0.04f, 0.36f));
+        case Fabric::Stripes: return glm::mix(colour, Rgb(fabric.accent), Band(height, 0.04f, 0.36f));
         case Fabric::Checks:
             return glm::mix(colour, Rgb(fabric.accent), (Band(uv.x, 0.028f, 0.5f) + Band(uv.y, 0.028f, 0.5f)) / 2);
     }
     return colour;
+}
+
+/// The height of each point with the arms hanging down, so that stripes run round the sleeves.
+std::vector<float> HangingHeights(const Surface& garment, const Points& joints) {
+    std::vector<float> heights;
+    for (const glm::vec3 point : garment.points) heights.push_back(point.y);
+    for (const std::string side : {"Left", "Right"}) {
+        const LimbShare share(side + "Arm");
+        const glm::vec3 shoulder = joints[BoneIndex(side + "Arm")];
+        const glm::vec3 down = glm::normalize(joints[BoneIndex(side + "Hand")] - shoulder);
+        for (size_t point = 0; point < heights.size(); ++point) {
+            const float hanging = shoulder.y - glm::dot(garment.points[point] - shoulder, down);
+            heights[point] = glm::mix(heights[point], hanging, share(garment.influences[point]));
+        }
+    }
+    return heights;
 }
 
 float DistanceToOpening(glm::vec3 from, const Surface& garment, const std::vector<std::array<uint32_t, 2>>& edges) {
@@ -91,6 +108,8 @@ Material Clothing::Weave(const SourceData& data) const {
     // A suit's baked shadows include that of its top on its trousers.
     const Image occlusion = cut == Cut::Bottom ? Image() : Source(data).Occlusion();
 
+    const std::vector<float> heights = HangingHeights(surface, data.Joints(data.Body().points));
+
     Image cloth(FabricSize, FabricSize);
     surface.ForEachTexel(FabricSize,
                          [&](int x, int y, const Spot&) { cloth.At(x, y) = {glm::vec3(diffuse.At(x, y)), 1}; });
@@ -98,7 +117,7 @@ Material Clothing::Weave(const SourceData& data) const {
     surface.ForEachTexel(FabricSize, [&](int x, int y, const Spot& spot) {
         const glm::vec2 uv = spot.Uv(surface.uvs);
         const float shade = occlusion.Empty() ? 1 : glm::mix(0.45f, 1.0f, occlusion.Sample(uv).r);
-        cloth.At(x, y) = {Thread(fabric, diffuse.At(x, y), meanLuminance, spot.Of(surface.points), uv) * shade, 1};
+        cloth.At(x, y) = {Thread(fabric, diffuse.At(x, y), meanLuminance, spot.Of(heights), uv) * shade, 1};
     });
     cloth.FillGaps();
     return {Texture::Opaque(std::move(cloth)), fabric.roughness};

@@ -11,6 +11,7 @@ namespace People {
 namespace {
 
 constexpr int PortraitSize = 256;
+constexpr float SunkUnderCloth = 0.007f;
 
 Part TwoSided(Part part) {
     part.backFaces = part.surface.triangles;
@@ -69,6 +70,13 @@ Model Person::Assemble(Part body, bool clothed) const {
 Model Person::Dressed() const {
     Part body = _body;
     body.surface = body.surface.Without(_hidden);
+    for (const auto& garment : _clothes) {
+        // The skin that is left just inside a collar or a cuff is kept clear of the cloth.
+        const std::vector<float> depths = CoverDepths(_body.surface, garment.surface);
+        for (size_t point = 0; point < depths.size(); ++point) {
+            body.surface.points[point] -= body.normals[point] * std::min(depths[point], SunkUnderCloth);
+        }
+    }
     return Assemble(std::move(body), true);
 }
 

@@ -20,7 +20,7 @@ glm::vec3 Shade(glm::vec3 colour, glm::vec3 normal, float roughness) {
     const glm::vec3 light = glm::vec3(0.30f + 0.08f * normal.y) + facing(key) * glm::vec3(0.76f, 0.73f, 0.68f) +
                             facing(fill) * glm::vec3(0.17f, 0.18f, 0.22f) + facing(rim) * 0.35f;
     const float gloss = 1 - roughness;
-    const float highlight = std::pow(facing(halfway), 4 + 120 * gloss * gloss) * gloss * gloss * 0.3f;
+    const float highlight = std::pow(facing(halfway), 4 + 120 * gloss * gloss) * gloss * gloss * 0.15f;
     return glm::pow(glm::pow(glm::max(colour, 0.0f), glm::vec3(Gamma)) * light + highlight, glm::vec3(1 / Gamma));
 }
 

@@ -22,6 +22,15 @@ std::vector<float> Eased(const std::vector<float>& needed, const std::vector<std
     return eased;
 }
 
+/// Shortens trouser legs that would hang over the soles.
+void TakeUpHems(Surface& garment, float ankleHeight) {
+    constexpr float Shin = 0.4f;
+    float lowest = ankleHeight;
+    for (const uint32_t point : garment.UsedPoints()) lowest = std::min(lowest, garment.points[point].y);
+    for (auto& point : garment.points)
+        point.y += (ankleHeight - lowest) * std::max(1 - (point.y - lowest) / Shin, 0.0f);
+}
+
 }  // namespace
 
 Tailor::Tailor(const SourceData& data, const BodyTemplate& bodyTemplate, const GarmentRecipe& recipe)
@@ -48,7 +57,9 @@ Tailor::Tailor(const SourceData& data, const BodyTemplate& bodyTemplate, const G
 
 Surface Tailor::On(const Points& body) const {
     Surface garment = _recipe.clothing.On(_data, body);
-    if (_recipe.placement == Eyewear) return garment;
+    TakeUpHems(garment, _data.Joints(body)[BoneIndex("LeftFoot")].y);
+    // An outfit is worn as it was made, and letting it out would press its layers into each other.
+    if (_recipe.placement == Eyewear || _recipe.placement == Outfits) return garment;
 
     const Points normals = BodySurface(_data, body).Normals();
     std::vector<float> needed;

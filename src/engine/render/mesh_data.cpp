@@ -2,18 +2,73 @@
 
 #include <algorithm>
 #include <bit>
-#include <numeric>
+#include <stdexcept>
 
 namespace Mirrorling {
 namespace {
 
 /// Split vertices whose faces meet at more than 60 degrees are a real edge, or the two sides of one sheet.
 constexpr float kSmoothSeamCosine = 0.5f;
-constexpr std::ptrdiff_t kLargestSeamGroup = 64;
+constexpr std::size_t kLargestSeamGroup = 64;
 
 Vec3 NormalizedOr(Vec3 direction, Vec3 fallback) {
     const float length = glm::length(direction);
-    return length > 1e-18f && std::isfinite(length) ? direction / length : fallback;
+    return length > 1e-18f && std::isfinite(length) ? direction * (1 / length) : fallback;
+}
+
+void RequireIndicesInRange(const MeshData& mesh) {
+    std::uint32_t largest = 0;
+    for (std::uint32_t index : mesh.triangles) largest = std::max(largest, index);
+    if (!mesh.triangles.empty() && largest >= mesh.positions.size())
+        throw std::out_of_range("A mesh index is out of range");
+}
+
+/// For each vertex that lies exactly on an earlier one: the first vertex there, and itself. Sorted.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> FindTwins(const std::vector<Vec3>& positions) {
+    constexpr std::uint32_t kFree = ~0u;
+    constexpr int kMostProbes = 32;  // keeps a mesh that was made to collide from taking quadratic time
+    std::vector<std::uint32_t> table(std::bit_ceil(positions.size() * 3), kFree);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> twins;
+    for (std::uint32_t vertex = 0; vertex < positions.size(); ++vertex) {
+        const Vec3 place = positions[vertex];
+        std::uint64_t hash = 0;
+        // Adding zero makes -0 and 0 one place.
+        for (int axis = 0; axis < 3; ++axis)
+            hash = (hash + std::bit_cast<std::uint32_t>(place[axis] + 0.0f)) * 0x9E3779B97F4A7C15;
+        for (int probe = 0; probe < kMostProbes; ++probe) {
+            std::uint32_t& first = table[((hash >> 40) + probe) & (table.size() - 1)];
+            if (first == kFree) {
+                first = vertex;
+                break;
+            }
+            if (positions[first] == place) {
+                twins.emplace_back(first, vertex);
+                break;
+            }
+        }
+    }
+    std::ranges::sort(twins);
+    return twins;
+}
+
+/// Gives each vertex the mean of the normals at its place that are like its own.
+void SmoothSeams(const std::vector<Vec3>& positions, std::vector<Vec3>& normals) {
+    const auto twins = FindTwins(positions);
+    std::vector<std::pair<std::uint32_t, Vec3>> group;
+    for (auto twin = twins.begin(); twin != twins.end();) {
+        const std::uint32_t first = twin->first;
+        group = {{first, normals[first]}};
+        for (; twin != twins.end() && twin->first == first && group.size() < kLargestSeamGroup; ++twin) {
+            group.emplace_back(twin->second, normals[twin->second]);
+        }
+        for (const auto& [vertex, own] : group) {
+            Vec3 sum;
+            for (const auto& other : group) {
+                if (glm::dot(own, other.second) > kSmoothSeamCosine) sum += other.second;
+            }
+            normals[vertex] = NormalizedOr(sum, Vec3(0));
+        }
+    }
 }
 
 void AddDeltas(const std::vector<Vec3>& deltas, float amount, std::vector<Vec3>& values) {
@@ -31,56 +86,42 @@ Bounds MeshData::ComputeBounds() const {
 }
 
 void MeshData::RecalculateNormals() {
-    std::vector<Vec3> own(positions.size());
+    RequireIndicesInRange(*this);
+    normals.assign(positions.size(), Vec3(0));
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vec3 first = positions.at(triangles[i]);
-        const Vec3 face = glm::cross(positions.at(triangles[i + 1]) - first, positions.at(triangles[i + 2]) - first);
-        for (int corner = 0; corner < 3; ++corner) own[triangles[i + corner]] += face;
+        const std::uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        const Vec3 face = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+        normals[a] += face;
+        normals[b] += face;
+        normals[c] += face;
     }
-    for (Vec3& normal : own) normal = NormalizedOr(normal, Vec3(0));
-
-    const auto place = [&](std::uint32_t vertex) {
-        const auto bits = [&](int axis) { return std::bit_cast<std::uint32_t>(positions[vertex][axis] + 0.0f); };
-        return std::array{bits(0), bits(1), bits(2)};  // adding zero has made -0 and 0 one place
-    };
-    std::vector<std::uint32_t> byPlace(positions.size());
-    std::iota(byPlace.begin(), byPlace.end(), 0);
-    std::ranges::sort(byPlace, {}, place);
-
-    normals.resize(positions.size());
-    for (auto group = byPlace.begin(); group != byPlace.end();) {
-        const auto limit = group + std::min(kLargestSeamGroup, byPlace.end() - group);
-        const auto end = std::find_if(group, limit, [&](std::uint32_t other) { return place(other) != place(*group); });
-        for (auto vertex = group; vertex != end; ++vertex) {
-            Vec3 sum;
-            for (auto twin = group; twin != end; ++twin) {
-                if (glm::dot(own[*vertex], own[*twin]) > kSmoothSeamCosine) sum += own[*twin];
-            }
-            normals[*vertex] = NormalizedOr(sum, kUp);
-        }
-        group = end;
-    }
+    for (Vec3& normal : normals) normal = NormalizedOr(normal, Vec3(0));
+    SmoothSeams(positions, normals);
+    std::ranges::replace(normals, Vec3(0), kUp);
 }
 
 void MeshData::RecalculateTangents() {
     tangents.clear();
     if (normals.size() != positions.size() || uv.size() != positions.size()) return;
+    RequireIndicesInRange(*this);
 
-    std::vector<Vec3> alongU(positions.size()), alongV(positions.size());
+    // The direction of rising u, and in w a vote for the side on which v rises.
+    tangents.resize(positions.size(), Vec4(0));
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const std::uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-        const Vec3 edge1 = positions.at(b) - positions.at(a), edge2 = positions.at(c) - positions[a];
+        const Vec3 edge1 = positions[b] - positions[a], edge2 = positions[c] - positions[a];
         const Vec2 step1 = uv[b] - uv[a], step2 = uv[c] - uv[a];
-        const float side = glm::sign(step1.x * step2.y - step2.x * step1.y);
-        for (std::uint32_t vertex : {a, b, c}) {
-            alongU[vertex] += (edge1 * step2.y - edge2 * step1.y) * side;
-            alongV[vertex] += (edge2 * step1.x - edge1 * step2.x) * side;
-        }
+        const float area = step1.x * step2.y - step2.x * step1.y;
+        if (area == 0) continue;
+        const Vec4 face((edge1 * step2.y - edge2 * step1.y) * std::copysign(1.0f, area), area);
+        tangents[a] += face;
+        tangents[b] += face;
+        tangents[c] += face;
     }
-    tangents.reserve(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        const Vec3 tangent = NormalizedOr(alongU[i] - normals[i] * glm::dot(normals[i], alongU[i]), kRight);
-        tangents.emplace_back(tangent, glm::dot(glm::cross(normals[i], tangent), alongV[i]) < 0 ? -1 : 1);
+        const Vec3 alongU = tangents[i];
+        tangents[i] = {NormalizedOr(alongU - normals[i] * glm::dot(normals[i], alongU), kRight),
+                       tangents[i].w < 0 ? -1 : 1};
     }
 }
 
