@@ -79,7 +79,9 @@ TEST_F(Analytics, AnEndStoredByAKilledRunIsSentOnceTheServiceAnswersAgain) {
     sandbox.Fail("analytics", 503, 1);
     app.Restart();
     Start();
-    ASSERT_TRUE(app.StepUntil([&] { return !sandbox.Analytics().empty(); }, 60));
+    EXPECT_THAT(Delivered(), testing::IsEmpty());
+    app.StepSeconds(31);
+    Delivered();
     EXPECT_THAT(sandbox.Analytics().at(0).parameters,
                 ElementsAre(Pair("user_id", "old"), Pair("spent_time", "7.5"), Pair("timestamp", "then")));
     EXPECT_FALSE(Preferences::Current().HasKey("Session.End.UserId"));

@@ -1,0 +1,9 @@
+#if __has_feature(address_sanitizer)
+
+/// Keeps the graphics driver mapped until the leak check has run. Unloaded, it would leave its one-time tables without
+/// the globals that point at them, and without names in the report.
+extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
+    return 0;
+}
+
+#endif
