@@ -62,7 +62,8 @@ TEST(ParseMesh, ATriangleWithoutTextureAreaLeavesTheTangentsFinite) {
                       .uv = {{0, 0}, {1, 0}, {0, 1}, {1, 0}},
                       .triangles = {0, 2, 1, 1, 2, 3}};
         ParseMesh::RecalculateTangent(mesh, option);
-        EXPECT_THAT(mesh.tangents, testing::ElementsAre(Vec4(1, 0, 0, -1), Vec4(1, 0, 0, -1), Vec4(1, 0, 0, -1), Vec4(0, 0, 0, 1)));
+        EXPECT_THAT(mesh.tangents,
+                    testing::ElementsAre(Vec4(1, 0, 0, -1), Vec4(1, 0, 0, -1), Vec4(1, 0, 0, -1), Vec4(0, 0, 0, 1)));
     }
 }
 
@@ -76,7 +77,8 @@ TEST(DeveloperScene, ShowsTheBuildTheLogAndDumpsAMesh) {
     ui.Type("m");
     app.Step(2);
     EXPECT_TRUE(ui.WaitFor("Back click"));
-    EXPECT_THAT(ReadText(app.DataFolder() + "/mesh.txt"), testing::ContainsRegex("^positions:\n0: -?[0-9]\\.[0-9]{3}:"));
+    EXPECT_THAT(ReadText(app.DataFolder() + "/mesh.txt"),
+                testing::ContainsRegex("^positions:\n0: -?[0-9]\\.[0-9]{3}:"));
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ int ModelBuilder::AddShorts(const char* type, int count, const std::vector<std::
 
 int ModelBuilder::AddAccessor(const char* type, int count, int componentType, std::span<const std::byte> bytes) {
     const int view = AddView(bytes);
-    json["accessors"].push_back({{"type", type}, {"count", count}, {"componentType", componentType}, {"bufferView", view}});
+    json["accessors"].push_back(
+        {{"type", type}, {"count", count}, {"componentType", componentType}, {"bufferView", view}});
     return json["accessors"].size() - 1;
 }
 

@@ -154,7 +154,8 @@ TEST(Toggles, SwitchTheSoundAndTheSceneThereAndBack) {
         widgets.ui.Tap("Sound");
         widgets.ui.Tap("Time");
         widgets.app.StepSeconds(0.5);
-        EXPECT_EQ(widgets.app.Asset<StringObjectEvent>("widgetEvents/sound")->Last(), switched ? "sound_off" : "sound_on");
+        EXPECT_EQ(widgets.app.Asset<StringObjectEvent>("widgetEvents/sound")->Last(),
+                  switched ? "sound_off" : "sound_on");
         EXPECT_EQ(widgets.ui.Sees("Unmute"), switched);
         EXPECT_EQ(widgets.ui.Sees("Dark"), switched);
         EXPECT_EQ(widgets.app.Find("Moon") && !widgets.app.Find("Sun"), switched);

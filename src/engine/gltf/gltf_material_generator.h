@@ -14,7 +14,8 @@ public:
 
     virtual ~GltfMaterialGenerator() = default;
 
-    /// A new material with its shader's defaults: what a primitive without a material gets, and what the others start from.
+    /// A new material with its shader's defaults: what a primitive without a material gets, and what the others start
+    /// from.
     virtual Ref<Material> GetDefaultMaterial();
     virtual Ref<Material> GenerateMaterial(const GltfMaterial& source, const Textures& textures);
 };

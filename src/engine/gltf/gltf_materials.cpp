@@ -47,7 +47,8 @@ std::vector<GltfTexture> ReadGltfTextures(const Json& root) {
         // A plain picture, where the model offers both, is the cheaper one to decode.
         texture.image = IndexAt(source, "source", imageCount);
         if (texture.image < 0) {
-            texture.image = IndexAt(ObjectAt(ObjectAt(source, "extensions"), "KHR_texture_basisu"), "source", imageCount);
+            texture.image =
+                IndexAt(ObjectAt(ObjectAt(source, "extensions"), "KHR_texture_basisu"), "source", imageCount);
         }
         texture.sampling.wrapU = texture.sampling.wrapV = WrapMode::Repeat;
         if (!source.contains("sampler")) continue;

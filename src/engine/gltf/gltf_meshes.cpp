@@ -193,7 +193,8 @@ GltfMesh ReadGltfMesh(const Json& root, GltfAccessors& accessors, int meshIndex,
         const int material = mesh.materials.emplace_back(IndexAt(primitive, "material", materials.size()));
         const Json& attributes = ObjectAt(primitive, "attributes");
         lacksNormals |= !attributes.contains("NORMAL");
-        lacksTangents |= !attributes.contains("TANGENT") && material >= 0 && materials[material].contains("normalTexture");
+        lacksTangents |=
+            !attributes.contains("TANGENT") && material >= 0 && materials[material].contains("normalTexture");
     }
     if (lacksNormals) mesh.data.RecalculateNormals();
     if (lacksTangents) mesh.data.RecalculateTangents();

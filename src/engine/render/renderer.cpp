@@ -11,8 +11,9 @@ MIRRORLING_REGISTER(MeshRenderer);
 
 void Renderer::Describe(Type<Renderer>& type) {
     // The list comes second so that it has the last word in a copy.
-    type.Property("material", [](const Renderer& self) { return Ref<Material>(self.SharedMaterial()); },
-                  &Renderer::SetSharedMaterial);
+    type.Property(
+        "material", [](const Renderer& self) { return Ref<Material>(self.SharedMaterial()); },
+        &Renderer::SetSharedMaterial);
     type.Field("materials", &Renderer::materials);
 }
 

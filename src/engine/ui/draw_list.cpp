@@ -49,7 +49,8 @@ void DrawList::AddBox(const Box& box) {
             .uv = box.uv.Center() + local / box.area.Size() * box.uv.Size(),
             .tint = Faded(kCorners[i].y > 0 ? box.top : box.bottom),
             .borderColor = Faded(box.borderColor),
-            .shape = Vec4(halfSize + (hard ? softEdge / 2 : 0), softEdge, box.border + (hard && box.border > 0 ? softEdge / 2 : 0)),
+            .shape = Vec4(halfSize + (hard ? softEdge / 2 : 0), softEdge,
+                          box.border + (hard && box.border > 0 ? softEdge / 2 : 0)),
             .radii = glm::min(box.radii, std::min(halfSize.x, halfSize.y)),
             .style = Vec3(source, box.fill, box.fillAmount),
         };

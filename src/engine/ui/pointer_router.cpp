@@ -88,7 +88,8 @@ void PointerRouter::BeginDrag(Finger& finger) {
     while (object && !std::ranges::any_of(HandlersOf<DragHandler>(object), accepts)) object = ParentOf(*object);
     if (!object || IsDragged(object)) return;
 
-    if (finger.pressed != object) Send(std::exchange(finger.pressed, nullptr), &PressHandler::OnPointerUp, finger.event);
+    if (finger.pressed != object)
+        Send(std::exchange(finger.pressed, nullptr), &PressHandler::OnPointerUp, finger.event);
     finger.dragged = object;
     Send(object, &DragHandler::OnBeginDrag, finger.event);
 }
@@ -113,7 +114,8 @@ void PointerRouter::Hover(Finger& finger, SceneObject* under) {
 }
 
 bool PointerRouter::IsHovered(const SceneObject* object) const {
-    return std::ranges::any_of(_fingers, [object](const auto& entry) { return Contains(entry.second.hovered, object); });
+    return std::ranges::any_of(_fingers,
+                               [object](const auto& entry) { return Contains(entry.second.hovered, object); });
 }
 
 bool PointerRouter::IsDragged(const SceneObject* object) const {

@@ -12,7 +12,8 @@ class SceneObject;
 class UiTree;
 struct Touch;
 
-/// Turns touches into the events of pointer.h. Each finger is followed by itself; an object is dragged by one at a time.
+/// Turns touches into the events of pointer.h. Each finger is followed by itself; an object is dragged by one at a
+/// time.
 class PointerRouter {
 public:
     void Route(const Touch& touch, const UiTree& tree);

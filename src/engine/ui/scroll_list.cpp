@@ -38,10 +38,11 @@ void ScrollList::Describe(Type<ScrollList>& type) {
     type.Field("snapWatchOffset", &ScrollList::snapWatchOffset).Field("snapVelocity", &ScrollList::snapVelocity);
     type.Field("snapSeconds", &ScrollList::snapSeconds);
     type.Method("Snap", &ScrollList::Snap);
-    type.Method("Next", +[](ScrollList& list) {
-        list.JumpAndSnap(list.IndexAt(list.ScrollPosition() + kArrivedDistance) + 1, ScrollTween::EaseInOutQuad,
-                         list.snapSeconds);
-    });
+    type.Method(
+        "Next", +[](ScrollList& list) {
+            list.JumpAndSnap(list.IndexAt(list.ScrollPosition() + kArrivedDistance) + 1, ScrollTween::EaseInOutQuad,
+                             list.snapSeconds);
+        });
 }
 
 RectTransform& ScrollList::Container() {

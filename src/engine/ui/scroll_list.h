@@ -12,7 +12,8 @@ namespace Mirrorling {
 
 class ScrollList;
 
-/// The base of a list's cells. The list sets a cell's width and place; it is as high as the list unless it has a height.
+/// The base of a list's cells. The list sets a cell's width and place; it is as high as the list unless it has a
+/// height.
 class ScrollCell : public UiComponent {
 public:
     static void Describe(Type<ScrollCell>& type);

@@ -145,7 +145,8 @@ void TextField::Arrange() {
     const float caretX = textLabel->CaretX(_editor.Caret());
     const float room = std::max(0.0f, text.ParentRect()->Width() - kCaretWidth);
     const float keepingCaret = std::clamp(-text.AnchoredPosition().x, caretX - room, caretX);
-    const float scroll = _focused ? std::clamp(keepingCaret, 0.0f, std::max(0.0f, textLabel->ContentWidth() - room)) : 0;
+    const float scroll =
+        _focused ? std::clamp(keepingCaret, 0.0f, std::max(0.0f, textLabel->ContentWidth() - room)) : 0;
     text.SetAnchoredPosition({-scroll, text.AnchoredPosition().y});
 
     RectTransform& mark = caret->GetRect();

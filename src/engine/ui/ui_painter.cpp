@@ -27,7 +27,10 @@ constexpr float kSharpestFade = 0.001f;
 
 }  // namespace
 
-UiPainter::UiPainter() : _plain(Create<Material>(Shader::Find("UI/Default"))), _flatColor(Create<Material>(Shader::Find("UI/FlatColor"))), _flatPicture(Create<Material>(Shader::Find("UI/FlatPicture"))) {
+UiPainter::UiPainter()
+    : _plain(Create<Material>(Shader::Find("UI/Default"))),
+      _flatColor(Create<Material>(Shader::Find("UI/FlatColor"))),
+      _flatPicture(Create<Material>(Shader::Find("UI/FlatPicture"))) {
     glBindVertexArray(_vertexArray.Name());
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Name());
     for (GLuint location = 0; const Attribute& attribute : kAttributes) {
@@ -55,7 +58,8 @@ void UiPainter::Paint(const UiTree& tree, glm::ivec2 targetPixels) {
     UploadAtlas();
     glBindVertexArray(_vertexArray.Name());
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Name());
-    glBufferData(GL_ARRAY_BUFFER, std::ssize(_list.Vertices()) * sizeof(Vertex), _list.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, std::ssize(_list.Vertices()) * sizeof(Vertex), _list.Vertices().data(),
+                 GL_STREAM_DRAW);
     for (const DrawList::Batch& batch : _list.Batches()) Log::Guard([&] { DrawBatch(batch, targetPixels); });
     glBindVertexArray(0);
 }

@@ -46,7 +46,8 @@ void DebugConsoleCreator::OnCreate() {
 void DebugConsoleCreator::StartDebug() {
     SceneManager::Current().KeepAcrossScenes(GetObject());
     Instantiate(*_debugConsoleTemplate);
-    _verText->SetText(fmt::format("Version: {}\n{} prod", VersionFromJSON(), CustomizationPreBuildSettings::AppVersion()));
+    _verText->SetText(
+        fmt::format("Version: {}\n{} prod", VersionFromJSON(), CustomizationPreBuildSettings::AppVersion()));
     ShowStatistics();
 }
 
@@ -63,12 +64,14 @@ Routine<> DebugConsoleCreator::ShowStatistics() {
 
 std::string DebugConsoleCreator::VersionFromJSON() {
     const auto manifest = CloudBuildManifestData::Load();
-    return manifest ? manifest->buildNumber + " " + manifest->scmCommitId.substr(0, kShownCommitLength) : "Editor build";
+    return manifest ? manifest->buildNumber + " " + manifest->scmCommitId.substr(0, kShownCommitLength)
+                    : "Editor build";
 }
 
 Task<> DebugConsoleCreator::UploadRemoteContent(std::string /*exportPath*/) {
     if (!CloudBuildManifestData::Load()) co_return;
-    const Value body = Value::Map({{"fnames", Value::List({"string.zip"})}, {"bucket_type", "vfr"}, {"storage", "aws"}});
+    const Value body =
+        Value::Map({{"fnames", Value::List({"string.zip"})}, {"bucket_type", "vfr"}, {"storage", "aws"}});
     co_await Requests::Post("https://" + Environment("VORN_URL") + "/v2/admin/s3/upload", Json::Write(body),
                             {"Authorization", "Bearer " + Environment("VORN_TOKEN")});
 }

@@ -19,7 +19,8 @@ Vec3 UnitOrZero(Vec3 vector) {
 /// Lengyel's method. `orthoNormal` makes each normal and tangent a unit pair before the handedness is taken.
 void ComputeTangents(MeshData& mesh, bool orthoNormal) {
     const std::size_t count = mesh.positions.size();
-    if (mesh.uv.size() != count || mesh.normals.size() != count) throw std::invalid_argument("Tangents need normals and uv");
+    if (mesh.uv.size() != count || mesh.normals.size() != count)
+        throw std::invalid_argument("Tangents need normals and uv");
 
     std::vector<Vec3> alongU(count), alongV(count);
     for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {

@@ -17,7 +17,8 @@ void AudioListenerController::OnStart() {
 }
 
 void AudioListenerController::OnEvent(const std::string& command) {
-    if (command != kSoundOff && command != kSoundOn) return Log::Error("audioListenerEvents: {}. No such command", command);
+    if (command != kSoundOff && command != kSoundOn)
+        return Log::Error("audioListenerEvents: {}. No such command", command);
     AudioListener::SetVolume(command == kSoundOn ? 1 : 0);
 }
 

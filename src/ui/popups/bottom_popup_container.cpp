@@ -65,7 +65,8 @@ void BottomPopupContainer::SetButtons(SceneObject& row, const BottomPopupSetting
     }
     if (!settings) return;
 
-    const bool stacked = settings->buttons.size() == 1 || settings->buttonsLayout == BottomPopupSettings::Layout::Vertical;
+    const bool stacked =
+        settings->buttons.size() == 1 || settings->buttonsLayout == BottomPopupSettings::Layout::Vertical;
     const SceneObject& buttonTemplate = (stacked ? verButtonTemplate : horButtonTemplate)->GetObject();
     for (const BottomPopupSettings::ButtonData& data : settings->buttons) {
         const Ref<SceneObject> made = Instantiate(buttonTemplate, &row.GetTransform());

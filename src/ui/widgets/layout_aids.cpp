@@ -42,7 +42,8 @@ void ContentScreenOrientation::Rotate(ScreenOrientation orientation) {
 }
 
 void RectAspect::Describe(Type<RectAspect>& type) {
-    type.Field("updateMode", &RectAspect::updateMode).Field("sharedMaterialForCopy", &RectAspect::sharedMaterialForCopy);
+    type.Field("updateMode", &RectAspect::updateMode)
+        .Field("sharedMaterialForCopy", &RectAspect::sharedMaterialForCopy);
     type.Method("UpdateAspect", &RectAspect::UpdateAspect);
 }
 

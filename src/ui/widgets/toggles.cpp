@@ -40,7 +40,9 @@ void SoundSwitch::SwitchSound() {
 
 void SwitchSceneAndImageObj::Describe(Type<SwitchSceneAndImageObj>& type) {
     using Self = SwitchSceneAndImageObj;
-    type.Field("_screenplay", &Self::_screenplay).Field("startScene", &Self::startScene).Field("endScene", &Self::endScene);
+    type.Field("_screenplay", &Self::_screenplay)
+        .Field("startScene", &Self::startScene)
+        .Field("endScene", &Self::endScene);
     type.Field("_startImage", &Self::_startImage).Field("_endImage", &Self::_endImage).Method("Switch", &Self::Switch);
 }
 

@@ -50,8 +50,9 @@ TEST(GltfFile, ReadsASparseMorphTargetAndPadsPrimitivesThatLackAList) {
     const int where = model.AddView(std::as_bytes(std::span<const std::uint16_t>({2, 0})));
     const int what = model.AddView(std::as_bytes(std::span<const float>({1, 2, 3})));
     model.json["accessors"].push_back({{"type", "VEC3"}, {"count", 3}, {"componentType", 5126}});
-    model.json["accessors"].back()["sparse"] = {
-        {"count", 1}, {"indices", {{"bufferView", where}, {"componentType", 5123}}}, {"values", {{"bufferView", what}}}};
+    model.json["accessors"].back()["sparse"] = {{"count", 1},
+                                                {"indices", {{"bufferView", where}, {"componentType", 5123}}},
+                                                {"values", {{"bufferView", what}}}};
     model.Primitive()["targets"][0]["POSITION"] = model.json["accessors"].size() - 1;
     model.json["meshes"][0]["extras"]["targetNames"] = {"Smile"};
     model.json["meshes"][0]["weights"] = {0.5};
@@ -65,7 +66,8 @@ TEST(GltfFile, ReadsASparseMorphTargetAndPadsPrimitivesThatLackAList) {
     EXPECT_EQ(mesh.data.subMeshes.at(1).firstIndex, 3u);
     EXPECT_EQ(mesh.data.blendShapes.at(0).name, "Smile");
     const Vec3 none, moved(-1, 2, 3);
-    EXPECT_THAT(mesh.data.blendShapes[0].frames.at(0).deltaPositions, ElementsAre(none, none, moved, none, none, moved));
+    EXPECT_THAT(mesh.data.blendShapes[0].frames.at(0).deltaPositions,
+                ElementsAre(none, none, moved, none, none, moved));
     EXPECT_THAT(mesh.blendWeights, ElementsAre(50));
 }
 

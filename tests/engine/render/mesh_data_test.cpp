@@ -35,7 +35,8 @@ TEST(MeshData, ABlendShapePassesThroughItsFrames) {
     MeshData mesh;
     mesh.AddBlendShapeFrame("Jaw", {100, {{0, 4, 0}}});
     mesh.AddBlendShapeFrame("Jaw", {50, {{2, 0, 0}}});
-    const std::pair<float, Vec3> cases[] = {{0, {}}, {25, {1, 0, 0}}, {50, {2, 0, 0}}, {75, {1, 2, 0}}, {100, {0, 4, 0}}};
+    const std::pair<float, Vec3> cases[] = {
+        {0, {}}, {25, {1, 0, 0}}, {50, {2, 0, 0}}, {75, {1, 2, 0}}, {100, {0, 4, 0}}};
     for (const auto& [weight, expected] : cases) {
         std::vector<Vec3> positions(1), normals;
         mesh.ApplyBlendShape(0, weight, positions, normals);

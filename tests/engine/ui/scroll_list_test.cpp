@@ -136,7 +136,8 @@ TEST_F(ScrollLists, StillSnapsWhenADragOrAReloadCutsATapShort) {
 
 TEST_F(ScrollLists, APagerThatWatchesTheLeadingEdgeTurnsOnAShortSwipe) {
     Numbers pages(app, "Pages", 3);
-    pages.list->onScrolled.Add(&pages, [&] { pages.list->SetSnapWatchOffset(pages.list->LinearVelocity() > 0 ? 0.1f : 0.9f); });
+    pages.list->onScrolled.Add(&pages,
+                               [&] { pages.list->SetSnapWatchOffset(pages.list->LinearVelocity() > 0 ? 0.1f : 0.9f); });
     for (const float way : {-60.0f, -25.0f, -170.0f, 60.0f}) {
         ui.DragFrom({187, 700}, {way, 0}, 0.1);
         app.StepSeconds(0.5);

@@ -14,7 +14,8 @@ std::vector<std::string> DrawnLines(std::string_view source, const TextFlow& flo
     const StyledText text = StyledText::Rich(source, {});
     const TextLayout layout = LayOutText(text, flow);
     std::vector<std::string> lines(layout.lines.size());
-    for (const PlacedGlyph& glyph : layout.glyphs) lines[glyph.line] += EncodeUtf8({&text.characters[glyph.character], 1});
+    for (const PlacedGlyph& glyph : layout.glyphs)
+        lines[glyph.line] += EncodeUtf8({&text.characters[glyph.character], 1});
     return lines;
 }
 
