@@ -22,6 +22,7 @@ Ref<DataAsset> LoadPicture(const ContentFile& file, AssetLibrary&) {
 
 MIRRORLING_FILE_LOADER(".png", LoadPicture);
 MIRRORLING_FILE_LOADER(".jpg", LoadPicture);
+MIRRORLING_REGISTER(Texture);
 MIRRORLING_REGISTER(RenderTexture);
 
 void Texture::Describe(Type<Texture>& type) {

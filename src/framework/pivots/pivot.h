@@ -28,25 +28,25 @@ private:
 };
 
 /// Publishes the world position, then the world rotation.
-class Pivot final : public PosePublisher {
+class Pivot : public PosePublisher {
 public:
     static void Describe(Type<Pivot>& type);
 
     void UpdateTransform() override;
 
-private:
+protected:
     Ref<Vector3ObjectEvent> positionEvent;
     Ref<QuaternionObjectEvent> rotationEvent;
 };
 
 /// Publishes the world scale.
-class PivotLossyScaler final : public PosePublisher {
+class PivotLossyScaler : public PosePublisher {
 public:
     static void Describe(Type<PivotLossyScaler>& type);
 
     void UpdateTransform() override;
 
-private:
+protected:
     Ref<Vector3ObjectEvent> scaleEvent;
 };
 

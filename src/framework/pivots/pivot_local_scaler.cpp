@@ -17,7 +17,6 @@ SubscriberList<Model>* ListOfModels(NestedDataAsset* channel) {
 }
 
 const Mesh* FirstMesh(const SceneObject& model) {
-    if (!model.GetComponentInChildren<Renderer>(Search::All)) return nullptr;
     if (const auto filter = model.GetComponentInChildren<MeshFilter>(Search::All)) return filter->SharedMesh();
     const auto skinned = model.GetComponentInChildren<SkinnedMeshRenderer>(Search::All);
     return skinned ? skinned->SharedMesh() : nullptr;
@@ -43,11 +42,16 @@ void PivotLocalScaler::Follow(NestedDataAsset* channel) {
     Fit(models->Last());
 }
 
+std::optional<Vec3> PivotLocalScaler::GetBounds(const Transform& model) const {
+    const Mesh* mesh = FirstMesh(model.GetObject());
+    return mesh ? std::optional(mesh->GetBounds().Size()) : std::nullopt;
+}
+
 void PivotLocalScaler::Fit(Transform* model) {
-    const Mesh* mesh = model ? FirstMesh(model->GetObject()) : nullptr;
-    if (!mesh) return;
-    const Vec3 size = mesh->GetBounds().Size();
-    const float factor = maxTarget / std::max({size.x, size.y, size.z});
+    if (!model || !model->GetObject().GetComponentInChildren<Renderer>(Search::All)) return;
+    const std::optional<Vec3> size = GetBounds(*model);
+    if (!size) return;
+    const float factor = maxTarget / std::max({size->x, size->y, size->z});
     if (std::isfinite(factor) && factor != localScaleEvent->Last()) localScaleEvent->Invoke(factor);
 }
 

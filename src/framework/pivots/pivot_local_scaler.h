@@ -11,6 +11,9 @@ class PivotLocalScaler : public SceneComponent {
 public:
     static void Describe(Type<PivotLocalScaler>& type);
 
+    /// The size of the model's mesh in its own space; empty when it has none to go by.
+    virtual std::optional<Vec3> GetBounds(const Transform& model) const;
+
     float maxTarget = 1.8f;  ///< In scene units.
 
 protected:

@@ -56,7 +56,11 @@ Task<> Group::StartLoad(SceneLoader& loader) const {
 }
 
 void Group::Replace(std::string newSceneId) {
-    if (newSceneId == SceneName()) return;
+    if (newSceneId == SceneName()) {
+        // Asking again for a scene that failed to load tries again.
+        if (_executed && _replaced && !SceneLoadingUtils::IsLoad(newSceneId)) Execute();
+        return;
+    }
     std::string oldScene = SceneName();
     _oldScenes.push_back(oldScene);
     _scene = std::move(newSceneId);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/animation/animation_clip.h"
+#include "engine/remote/content_reference.h"
+#include "engine/timeline/timeline.h"
+
+namespace Mirrorling {
+
+/// Plays clips on an `Animator`, each looping until the next begins. A clip's root motion starts from the animator's
+/// parent, so the figure is in the same place at the same beat whenever it joins.
+class AnimationTrack final : public TimelineTrack {
+public:
+    struct Cue {
+        static void Describe(Type<Cue>& type);
+
+        float start = 0;
+        ContentReference clip;
+        Ref<AnimationClip> loaded;
+    };
+
+    static void Describe(Type<AnimationTrack>& type);
+
+    Object* TargetOn(SceneObject& object) const override;
+    void Prepare() override;
+    void Evaluate(Object& target, Playhead playhead) const override;
+    void Release(Object& target) const override;
+
+private:
+    Routine<> Load(std::size_t cue);
+
+    std::vector<Cue> cues;  // in order of time
+};
+
+}  // namespace Mirrorling
