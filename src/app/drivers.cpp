@@ -1,9 +1,12 @@
 #include "app/drivers.h"
 
+#include <cstdlib>
+
 #include "app/app.h"
 #include "core/settings.h"
 #include "engine/remote/remote_content_system.h"
 #include "engine/render/render_system.h"
+#include "experiences/sharing/window/window_share_sheet.h"
 #include "framework/config/pre_build_settings.h"
 #include "platform/analytics/http/http_analytics_client.h"
 #include "platform/ar/simulated/simulated_room.h"
@@ -45,8 +48,14 @@ void InstallServices() {
     Provide<IdentityClient>(std::make_unique<RestIdentityClient>(Folders::Current().data + "/identity.json"));
 }
 
-void StartSystems() {
+std::string DownloadsFolder(const AppOptions& options) {
+    const char* home = options.headless ? nullptr : std::getenv("HOME");
+    return Settings::Current().Text("share.folder", (home ? home : options.dataFolder) + "/Downloads");
+}
+
+void StartSystems(const AppOptions& options) {
     AppState<RenderSystem>();
+    Provide<ShareSheet>(std::make_unique<WindowShareSheet>(DownloadsFolder(options)));
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ void StartSystems() {
 void InstallDrivers(const AppOptions& options) {
     InstallDevices(options);
     InstallServices();
-    StartSystems();
+    StartSystems(options);
 }
 
 }  // namespace Mirrorling

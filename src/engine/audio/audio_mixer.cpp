@@ -19,7 +19,14 @@ void AudioMixer::MixFrame() {
     _framesOwed -= static_cast<double>(frames);
 
     _samples.assign(frames * AudioOutput::kChannels, 0);
-    for (const Ref<AudioSource>& source : _sources) source->MixInto(_samples);
+    for (const Ref<AudioSource>& source : _sources) {
+        if (!source->solo) source->MixInto(_samples);
+    }
+    for (const Ref<AudioSource>& source : _sources) {
+        if (!source->solo || !source->IsPlaying()) continue;
+        std::ranges::fill(_samples, 0);
+        source->MixInto(_samples);
+    }
     for (float& sample : _samples) sample = std::clamp(sample * volume, -1.0f, 1.0f);
 
     if (AudioOutput* output = FindService<AudioOutput>()) output->Play(_samples);

@@ -9,7 +9,9 @@ MIRRORLING_REGISTER(AudioSource);
 
 void AudioSource::Describe(Type<AudioSource>& type) {
     type.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("pitch", &AudioSource::pitch);
-    type.Field("loop", &AudioSource::loop).Field("playOnEnable", &AudioSource::playOnEnable);
+    type.Field("loop", &AudioSource::loop)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
+        .Field("solo", &AudioSource::solo);
     type.Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
 }
 

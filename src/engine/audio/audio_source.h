@@ -36,6 +36,7 @@ private:
     float pitch = 1;
     bool loop = false;
     bool playOnEnable = false;
+    bool solo = false;  // while it plays, the other sources run on unheard
 
     bool _playing = false;
     double _position = 0;

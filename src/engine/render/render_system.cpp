@@ -25,6 +25,7 @@ constexpr float kSoftwareLivePixelBudget = 0.7e6f;
 constexpr float kSoftwareStillPixelBudget = 1.3e6f;
 constexpr float kLargestScale = 2;
 constexpr float kSmallestUsefulScale = 1.25f;
+constexpr float kVideoScale = 1.5f;
 
 bool IsSoftwareRasteriser() {
     const std::string name = ToLower(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -77,6 +78,12 @@ Bitmap RenderSystem::CaptureScreen() {
 
 void RenderSystem::Render(const Camera& camera, RenderTexture& target) {
     DrawCameras(std::array{&camera}, target.Target(), _stillPixelBudget);
+}
+
+void RenderSystem::RenderSmoothed(const Camera& camera, RenderTexture& target) {
+    const Vec2 leastSize = Vec2(target.Size()) * kVideoScale;
+    DrawCameras(std::array{&camera}, target.Target(), std::max(_stillPixelBudget, leastSize.x * leastSize.y));
+    glFlush();
 }
 
 void RenderSystem::Blit(const Material& material, RenderTexture& target) {

@@ -36,6 +36,8 @@ public:
     /// Draws the screen as it is now and returns its pixels.
     Bitmap CaptureScreen();
     void Render(const Camera& camera, RenderTexture& target);
+    /// For the frames of a video: smooths the edges however large the target is, and starts the drawing at once.
+    void RenderSmoothed(const Camera& camera, RenderTexture& target);
     /// Fills the target with a material of a "Screen/..." shader.
     void Blit(const Material& material, RenderTexture& target);
     /// Stretches the part of `source` that spans `scale` from `offset` over the target.

@@ -10,6 +10,11 @@ bool Input::WasPressed(Key key) const {
                                [key](const Keystroke& stroke) { return stroke.text.empty() && stroke.key == key; });
 }
 
+bool Input::TakePress(Key key) {
+    return std::erase_if(_keystrokes, [key](const Keystroke& each) { return each.text.empty() && each.key == key; }) >
+           0;
+}
+
 void Input::TypeText(std::string utf8) {
     if (!utf8.empty()) _fedKeystrokes.push_back({.text = std::move(utf8)});
 }

@@ -37,6 +37,8 @@ public:
     /// What was pressed and typed during this frame, in order.
     const std::vector<Keystroke>& Keystrokes() const { return _keystrokes; }
     bool WasPressed(Key key) const;
+    /// The same, and nobody who asks later in this frame sees the press.
+    bool TakePress(Key key);
 
     void TouchDown(int id, Vec2 position) { _fed.push_back({id, position, {}, TouchPhase::Began}); }
     void TouchMove(int id, Vec2 position) { _fed.push_back({id, position, {}, TouchPhase::Moved}); }
