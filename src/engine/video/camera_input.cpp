@@ -23,7 +23,7 @@ void CameraInput::FilmFrame() {
         // A picture is read only when the next one is due, so that the frame loop doesn't wait for it to be drawn.
         CommitDrawnFrame();
         AppState<RenderSystem>().RenderSmoothed(*_camera, *_target);
-        _drawnAt = now;
+        _drawnAt = _lastPicture ? now : 0;
         _nextFrameDue = std::max(_nextFrameDue, now - jitter) + _frameLength;
     } catch (...) {
         _failure = std::current_exception();
