@@ -11,6 +11,11 @@ namespace Vorn::Authorization {
 /// Where the active handler and the sign-in methods register, and where the outcome of a sign-in is told.
 class AuthConfiguration final : public DataAsset {
 public:
+    using SignInHandlerChanged = CallbackList<Ref<ISignInHandler>>;
+    using SignInMethodAdded = CallbackList<Ref<ISignInMethod>>;
+    using SignInMethodRemoved = CallbackList<Ref<ISignInMethod>>;
+    using SignInDone = CallbackList<bool>;
+
     Ref<ISignInHandler> SignInHandler() const { return _signInHandler; }
     const std::vector<Ref<ISignInMethod>>& SignInMethods() const { return _signInMethods; }
 
@@ -22,10 +27,10 @@ public:
     void RemoveSignInMethod(Ref<ISignInMethod> method);
     void InvokeSignInDone(bool success) { OnSignInDone(success); }
 
-    CallbackList<Ref<ISignInHandler>> OnSignInHandlerChanged;
-    CallbackList<Ref<ISignInMethod>> OnSignInMethodAdded;
-    CallbackList<Ref<ISignInMethod>> OnSignInMethodRemoved;
-    CallbackList<bool> OnSignInDone;
+    SignInHandlerChanged OnSignInHandlerChanged;
+    SignInMethodAdded OnSignInMethodAdded;
+    SignInMethodRemoved OnSignInMethodRemoved;
+    SignInDone OnSignInDone;
 
 private:
     void OnDestroy() override;

@@ -42,9 +42,13 @@ Task<bool> BackendSignInHandler::TakeOver(Ref<UserConfiguration> scratch, Task<b
     Log::Message("Moved scrUser to existing one");
     co_await user->WhoAmI(server);
     LogUserConfiguration();
+    UpdateUserAvatars();
+    co_return true;
+}
+
+void BackendSignInHandler::UpdateUserAvatars() {
     ForgetAvatars();
     AnnounceUser();
-    co_return true;
 }
 
 }  // namespace AuthImplementation

@@ -19,6 +19,7 @@ public:
 private:
     /// `login` fills the scratch account; `means` words the log.
     Task<bool> TakeOver(Ref<UserConfiguration> scratch, Task<bool> login, std::string means);
+    void UpdateUserAvatars();
 };
 
 }  // namespace AuthImplementation

@@ -11,6 +11,20 @@ namespace {
 
 constexpr std::string_view kMePath = "/v1/users/me";
 
+struct SocialLoginJson {
+    static void Describe(Type<SocialLoginJson>& type) {
+        type.Field("token", &SocialLoginJson::token).Field("vendor", &SocialLoginJson::vendor);
+    }
+
+    std::string token, vendor;
+};
+
+struct RefreshTokenJson {
+    static void Describe(Type<RefreshTokenJson>& type) { type.Field("refresh_token", &RefreshTokenJson::refresh_token); }
+
+    std::string refresh_token;
+};
+
 HeaderList HeaderIfSet(const char* name, const std::string& value) {
     return value.empty() ? HeaderList() : HeaderList{name, value};
 }
@@ -61,13 +75,13 @@ Task<bool> UserConfiguration::Login(Ref<AvatarsServer> server, std::string login
 }
 
 Task<bool> UserConfiguration::SocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor) {
-    const std::string body = Json::Write(Value::Map({{"token", token}, {"vendor", vendor}}));
+    const std::string body = Json::WriteRecord(SocialLoginJson{token, vendor});
     return OverwriteWith(Endpoint(server->Url(), "/v1/users/social_login/jwt").PostJson(body));
 }
 
 Task<bool> UserConfiguration::Refresh(Ref<AvatarsServer> server) {
     if (refresh_token.empty()) co_return false;
-    const std::string body = Json::Write(Value::Map({{"refresh_token", refresh_token}}));
+    const std::string body = Json::WriteRecord(RefreshTokenJson{refresh_token});
     const Endpoint endpoint(server->Url(), "/v1/users/refresh/jwt");
     co_return co_await OverwriteWith(endpoint.PostJson(body, AuthorizationHeader()));
 }

@@ -38,6 +38,10 @@ std::string& Cdn() {
     return AppState<CdnBase>().url;
 }
 
+void RegisterItemOfAvatar(VornAvatar& vtoAvatar, const std::string& itemId, const std::string& avatarId) {
+    if (CanNameFolder(itemId)) vtoAvatar.Items[itemId] = std::make_shared<AvatarsItem>(Cdn(), itemId, avatarId);
+}
+
 /// A failed request and an empty reply both give a record with nothing in it.
 template <class Record>
 Record ReadOrEmpty(const Reply& reply) {
@@ -59,12 +63,9 @@ IAssetsApi::Listing<std::string> AssetsApiV2::GetDefaultAvatarsIds() {
 
 IAssetsApi::Listing<ModelUrlsPtr> AssetsApiV2::GetDefaultAvatarsUrls(ModelFormat format) {
     if (!co_await CheckAvatarsIds()) co_return std::nullopt;
+    CreateAvatarsUrls(format);
     std::vector<ModelUrlsPtr> fileSets;
-    for (auto& [id, avatar] : _avatars) {
-        ModelUrlsPtr& urls = avatar.UrlsOf(format);
-        if (!urls) urls = std::make_shared<AvatarUrls>(Cdn(), id);
-        fileSets.push_back(urls);
-    }
+    for (auto& [id, avatar] : _avatars) fileSets.push_back(avatar.UrlsOf(format));
     co_return fileSets;
 }
 
@@ -166,9 +167,12 @@ void AssetsApiV2::AddAvatar(const std::string& avatarId, const std::vector<std::
     if (!CanNameFolder(avatarId)) return;
     if (_avatars.Contains(avatarId)) throw std::runtime_error("The default avatar " + avatarId + " is listed already");
     VornAvatar& avatar = _avatars[avatarId];
-    for (const std::string& garmentId : garmentIds) {
-        if (CanNameFolder(garmentId))
-            avatar.Items[garmentId] = std::make_shared<AvatarsItem>(Cdn(), garmentId, avatarId);
+    for (const std::string& garmentId : garmentIds) RegisterItemOfAvatar(avatar, garmentId, avatarId);
+}
+
+void AssetsApiV2::CreateAvatarsUrls(ModelFormat format) {
+    for (auto& [id, avatar] : _avatars) {
+        if (ModelUrlsPtr& urls = avatar.UrlsOf(format); !urls) urls = std::make_shared<AvatarUrls>(Cdn(), id);
     }
 }
 

@@ -36,6 +36,7 @@ private:
     Task<> GetAvatarList();
     /// Throws for an avatar that is already there.
     void AddAvatar(const std::string& avatarId, const std::vector<std::string>& garmentIds);
+    void CreateAvatarsUrls(ModelFormat format);
 
     OrderedMap<std::string, std::shared_ptr<StaticItem>> _items;
     OrderedMap<std::string, VornAvatar> _avatars;

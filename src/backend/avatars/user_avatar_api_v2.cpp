@@ -18,6 +18,14 @@ struct Link {
     std::string url;
 };
 
+using PreviewLinkUrl = Link;
+
+struct AvatarsRequestBody {
+    static void Describe(Type<AvatarsRequestBody>& type) { type.Field("avatars_ids", &AvatarsRequestBody::avatars_ids); }
+
+    std::vector<std::string> avatars_ids;
+};
+
 std::optional<ModelFormat> DressedTwin(ModelFormat format) {
     if (format == ModelFormat::UndressedGlb) return ModelFormat::Glb;
     if (format == ModelFormat::UndressedVto) return ModelFormat::Vto;
@@ -192,7 +200,7 @@ Task<std::optional<std::string>> UserAvatarApiV2::GetModelLink(Access access, st
     const Endpoint endpoint = AvatarEndpoint("model", access, avatarId).WithQuery(QueryPair("format", wireFormat));
     const Reply reply = co_await endpoint.Post(access.header);
     if (!reply || reply->empty()) co_return reply;
-    co_return TesJson::Read<Link>(*reply).url;
+    co_return TesJson::Read<PreviewLinkUrl>(*reply).url;
 }
 
 Task<std::string> UserAvatarApiV2::GetPreviewLink(Access access, std::string avatarId) {
@@ -200,14 +208,14 @@ Task<std::string> UserAvatarApiV2::GetPreviewLink(Access access, std::string ava
     const Reply reply =
         co_await AvatarEndpoint("preview", access, avatarId).WithQuery(kPreviewQuery).Post(access.header);
     if (!reply || reply->empty()) co_return "";
-    co_return access.shared ? Json::Read<Link>(*reply).url : ReplaceAll(*reply, "\"", "");
+    co_return access.shared ? Json::Read<PreviewLinkUrl>(*reply).url : ReplaceAll(*reply, "\"", "");
 }
 
 Task<> UserAvatarApiV2::GetPreviewLinks(Access access, std::vector<std::string> avatarIds) {
-    const Value body = Value::Map({{"avatars_ids", Value::List({avatarIds.begin(), avatarIds.end()})}});
+    const AvatarsRequestBody body{std::move(avatarIds)};
     const Reply reply = co_await Endpoint(_server->Url(), "/v2/user_avatars/preview_many")
                             .WithQuery(kPreviewQuery)
-                            .PostJson(Json::Write(body), access.header);
+                            .PostJson(Json::WriteRecord(body), access.header);
     if (!reply || reply->empty()) co_return;
     for (const auto& [avatarId, url] : Json::Read<OrderedMap<std::string, std::string>>(*reply, "The previews")) {
         _previews[avatarId] = url;

@@ -10,8 +10,12 @@
 namespace Tessaro::Screenplay {
 namespace {
 
+std::vector<std::string> ScreenPlaysSplit(std::string_view screenPlays) {
+    return Split(screenPlays, "&");
+}
+
 bool IsListed(const Screenplay& screenplay, std::string_view names) {
-    return std::ranges::count(Split(names, "&"), screenplay.Name()) > 0;
+    return std::ranges::count(ScreenPlaysSplit(names), screenplay.Name()) > 0;
 }
 
 }  // namespace

@@ -10,11 +10,13 @@ namespace Mirrorling {
 /// Opens the settings of a registry by name, and passes the pressed button's id to that name's event.
 class ButtonEventsForBottomPopUp final : public SceneComponent {
 public:
+    using StringEvent = EngineEvent<std::string>;
+
     struct PopupEvents {
         static void Describe(Type<PopupEvents>& type);
 
         std::string id;
-        EngineEvent<std::string> popEvents;
+        StringEvent popEvents;
     };
 
     static void Describe(Type<ButtonEventsForBottomPopUp>& type);
