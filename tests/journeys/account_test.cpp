@@ -160,6 +160,9 @@ TEST_F(AccountJourney, TheFormRefusesBadInputAndReportsFailures) {
     OpenAccountScreen();
     ASSERT_TRUE(ui.WaitFor("Continue with Google"));
     ui.Screenshot("sign-in");
+    ui.Tap("terms");
+    EXPECT_TRUE(ui.WaitFor("Scan only yourself"));
+    ui.Tap("Done");
 
     ui.Tap("Continue");
     EXPECT_TRUE(ui.WaitFor("Enter your Email"));
