@@ -189,6 +189,20 @@ TEST_F(SignIn, ReturningToAnAccountInOneRunListsTheAvatarsMergedIntoIt) {
     EXPECT_EQ(countAvatars(), own + guests);
 }
 
+TEST_F(SignIn, TheNextUserInheritsNothingEvenWhenTheBackendDoesNotSayWhoThatIs) {
+    Start("identity");
+    const auto listAvatars = [&] {
+        return app.Await(app.Asset<AvatarsServer>("avatarsServer")->UserAvatar().GetAvatarsIds(&User())).value();
+    };
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    const std::string membersAvatar = listAvatars().at(0);
+
+    sandbox.Fail("/v1/users/me");
+    app.Await(app.Component<AuthorizationProcess>()->LogOut());
+    EXPECT_THAT(listAvatars(), testing::Not(testing::Contains(membersAvatar)));
+    EXPECT_EQ(User().email, "");
+}
+
 TEST_F(SignIn, AGuestCannotLogOutAndARefusedDeletionIsAnError) {
     Start("identity");
     app.Component<MenuLogOut>()->LogOutWithConfirmation("LogOut");

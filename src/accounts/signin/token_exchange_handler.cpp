@@ -90,10 +90,14 @@ Task<bool> TokenExchangeHandler::SignInJwt(std::string srcToken) {
     if (authUserUpdateObjectEvent) authUserUpdateObjectEvent->Invoke(_auth->CurrentUser());
 
     const std::string idToken = co_await _auth->IdToken();
+    const std::string earlierUserId = user->user_id;
     if (!co_await user->SocialLogin(server, idToken, kIdentityVendor)) {
         Log::Error("Couldn't log in JWT");
         co_return false;
     }
+    // The next request fills these in. Should it fail, the new user must not go by the earlier one's `id`, under which
+    // that one's avatars are cached.
+    if (user->user_id != earlierUserId) user->id = user->email = user->full_name = "";
     co_await user->WhoAmI(server);
     LogUserConfiguration();
 
