@@ -51,19 +51,20 @@ TEST_F(Sharing, TheDialogueSharesWhatEachRequestAsksFor) {
     capture->PrevScreenshot(photo);
     EXPECT_EQ(closed, opened - 1);
     ui.Tap("File only");
+    ui.Tap("Text only");
     ui.Tap("Share");
     ui.Tap("Cancel");
     hub->ShareAllInvoke();
     app.Step(2);
 
-    const std::vector<SharePayload> expected{
-        {{"second"}, {}}, {{"Look!"}, {photo}}, {{}, {photo}}, {{"Look!"}, {photo}}, {{"Look!"}, {}}};
+    const std::vector<SharePayload> expected{{{"second"}, {}}, {{"Look!"}, {photo}}, {{}, {photo}},
+                                             {{"Look!"}, {}},  {{"Look!"}, {photo}}, {{"Look!"}, {}}};
     ASSERT_EQ(shared.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(shared[i].payload.texts, expected[i].texts) << i;
         EXPECT_EQ(shared[i].payload.files, expected[i].files) << i;
     }
-    EXPECT_EQ(closed, 5);
+    EXPECT_EQ(closed, 6);
     EXPECT_FALSE(FileExists(photo));
 }
 

@@ -39,13 +39,13 @@ void CameraInput::CommitDrawnFrame() {
 void CameraInput::Finish() {
     _camera = nullptr;
     if (_failure) std::rethrow_exception(_failure);
+    // A video's last frame lasts as long as the one before it, so the last picture is given for both of the final
+    // frames. The writer drops those whose time is already taken.
+    const std::int64_t lastButOne = std::max<std::int64_t>(0, _clock.Timestamp() - 2 * _frameLength);
+    if (_drawnAt) _drawnAt = std::min(*_drawnAt, lastButOne);
     CommitDrawnFrame();
-    // A video's last frame lasts as long as the one before it. The writer drops these two unless there is a gap to
-    // fill.
-    for (const int framesLeft : {2, 1}) {
-        const std::int64_t time = _clock.Timestamp() - framesLeft * _frameLength;
-        _writer->CommitFrame(_lastPicture, time);
-    }
+    _writer->CommitFrame(_lastPicture, lastButOne);
+    _writer->CommitFrame(_lastPicture, lastButOne + _frameLength);
 }
 
 }  // namespace Mirrorling
