@@ -112,5 +112,29 @@ TEST_F(Recording, TheRoomIsRecordedAndPhotographedInAr) {
     EXPECT_TRUE(ui.CanTap("Hold")) << "the back key closed only the sheet";
 }
 
+TEST_F(Recording, AnExperienceIsRecordedInLandscape) {
+    OpenMainScreen();
+    ui.Tap("Scenes");
+    for (const char* title : {"Sunset", "Disco", "Runway", "Aurora"}) {
+        ui.Tap(title);
+        app.StepSeconds(1);
+    }
+    ASSERT_TRUE(app.StepUntil([] { return SceneManager::Current().Find("aurora"); }));
+    ASSERT_TRUE(ui.WaitFor("TurnUpright"));
+    app.StepSeconds(1);
+
+    app.SetFrameSeconds(0.2);
+    ui.Tap("Record");
+    app.StepSeconds(1);
+    ui.Screenshot("experience-recording");
+    ui.Tap("Record");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Component<VideoPlayer>("VideoPreview")->IsPlaying(); }));
+    app.StepSeconds(0.6);
+    ui.Screenshot("share-landscape");
+    const std::string video = SaveFromSheet();
+    EXPECT_EQ(Probe(video, "v", "stream=width,height"), "720,332\n");
+    EXPECT_GT(MeanVolumeOf(video), -40);
+}
+
 }  // namespace
 }  // namespace Mirrorling
