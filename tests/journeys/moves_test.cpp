@@ -35,6 +35,18 @@ TEST_F(Moves, APickedDancePlaysWithMusicOnWhicheverAvatarIsSelected) {
     EXPECT_FALSE(app.Component<AudioSource>("Music")->IsPlaying());
 }
 
+TEST_F(Moves, TheMusicGivesWayToAScan) {
+    OpenMainScreen();
+    ui.Tap("Moves");
+    ui.Tap("MoveRow/Cells/Cell 1");
+    const Ref<AudioSource> music = app.Component<AudioSource>("Music");
+    ASSERT_TRUE(app.StepUntil([&] { return music->IsPlaying(); }));
+
+    ui.Tap("Scan");
+    ASSERT_TRUE(ui.WaitFor("HeadScan"));
+    EXPECT_FALSE(music->IsPlaying());
+}
+
 TEST_F(Moves, TheFaceScreenMovesBlendShapesWithItsSliders) {
     OpenMainScreen();
     ui.Tap("Moves");

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/events/channels.h"
 #include "platform/preferences/preferences.h"
+#include "support/full_disk.h"
 #include "support/journey.h"
 #include "support/shell.h"
 
@@ -105,6 +106,16 @@ TEST_F(Scanning, ARefusedAvatarUploadsNothingAndARepeatedRecordingIsOnlyCounted)
     EXPECT_FALSE(app.Asset<StringTwoStateEvent>("avatarEvents/upload")->LastPrimary());
     EXPECT_THAT(sandbox.Uploads(), IsEmpty());
     EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 2);
+    EXPECT_TRUE(FileExists(Recording()));
+}
+
+TEST_F(Scanning, ADiskTooFullForTheZipIsReported) {
+    OpenMainScreen();
+    WriteFile(Recording(), ReadBytes(InstallFolder() + "/data/generated/people/default/preview.png"));
+    const FullDisk full(4096);
+    app.Asset<StringObjectEvent>("scanEvents/bodyDone")->Invoke(Recording());
+    EXPECT_TRUE(ui.WaitFor("Something went wrong"));
+    EXPECT_EQ(app.TakeErrors().size(), 1u);
     EXPECT_TRUE(FileExists(Recording()));
 }
 

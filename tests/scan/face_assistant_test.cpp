@@ -29,8 +29,8 @@ TEST(HeadSweep, ASegmentIsReachedOnceAndOnlyFromNearby) {
 TEST(HeadSweep, ReadingsAreClampedAndSmoothed) {
     for (const auto& [reading, mapped] : {std::pair{1.4f, 0.99f}, {0.7f, 1.0f}, {-3.0f, 0.0f}, {0.14f, 0.6f}}) {
         HeadPosition position;
-        position.Add({reading, 0, 2});
-        position.Add({NAN, 0, 0});
+        position.FaceCenter({reading, 0, 2});
+        position.FaceCenter({NAN, 0, 0});
         EXPECT_NEAR(position.moving_x, 0.8f * mapped + 0.1f, 1e-6);
         EXPECT_NEAR(position.moving_z, 1.7f, 1e-6);
     }

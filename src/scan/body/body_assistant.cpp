@@ -13,7 +13,7 @@ struct VisibilityGroup {
     std::vector<int> landmarks;
 };
 
-const VisibilityGroup kVisibilityGroups[] = {
+const VisibilityGroup landmarks_check_order[] = {
     {Body::Head, 0.9f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
     {Body::Body, 0.9f, {11, 12, 23, 24}},
     {Body::LHand, 0.9f, {12, 14, 16}},
@@ -34,9 +34,9 @@ constexpr Limb kLimbs[] = {
     {Body::RLeg, RightHip, RightAnkle},
 };
 
-constexpr int kVisibleFrames = 5;
+constexpr int bodyVisibleFrames = 5;
 constexpr int kHiddenFramePenalty = 2;
-constexpr float kEmaAlpha = 0.2f;
+constexpr float ema_alpha = 0.2f;
 constexpr double kConfidentVisibility = 0.8;  // before the sigmoid
 constexpr double kSmallestArea = 0.32, kLargeArea = 0.55;
 
@@ -48,6 +48,12 @@ constexpr float kNarrowestStance = 10, kWidestStance = 30;
 float AngleBetween(Vec2 a, Vec2 b) {
     const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
     return lengths < 1e-15f ? 0 : glm::degrees(std::acos(glm::clamp(glm::dot(a, b) / lengths, -1.0f, 1.0f)));
+}
+
+float MeanVisibility(const Landmarks& landmarks, const std::vector<int>& indices) {
+    float sum = 0;
+    for (const int index : indices) sum += Sigmoid(landmarks[index].w);
+    return sum / float(indices.size());
 }
 
 /// The area of the box round the confident landmarks; 0 when there are none.
@@ -66,33 +72,33 @@ float ConfidentArea(const Landmarks& landmarks) {
 }  // namespace
 
 void BodyAssistant::CheckVisibilities(const Landmarks& landmarks) {
-    bool allVisible = true;
-    for (const VisibilityGroup& group : kVisibilityGroups) {
-        float sum = 0;
-        for (int index : group.landmarks) sum += Sigmoid(landmarks[index].w);
-
-        int& frames = _visibleFrames[group.part];
-        if (sum / float(group.landmarks.size()) >= group.threshold) {
-            if (++frames >= kVisibleFrames) OnVisibleStatus(group.part, true);
-        } else {
-            frames = std::max(frames - kHiddenFramePenalty, 0);
-            if (frames == 0) OnVisibleStatus(group.part, false);
-        }
-        allVisible = allVisible && frames >= kVisibleFrames;
+    for (const VisibilityGroup& group : landmarks_check_order) {
+        CheckVisibilitiesGroup(group.part, MeanVisibility(landmarks, group.landmarks), group.threshold);
     }
-    if (allVisible) IsVisible = true;
+    if (std::ranges::all_of(bodyVisFrames, [](const auto& part) { return part.second >= bodyVisibleFrames; }))
+        IsVisible = true;
+}
+
+void BodyAssistant::CheckVisibilitiesGroup(Body part, float visibility, float threshold) {
+    int& frames = bodyVisFrames[part];
+    if (visibility >= threshold) {
+        if (++frames >= bodyVisibleFrames) OnVisibleStatus(part, true);
+    } else {
+        frames = std::max(frames - kHiddenFramePenalty, 0);
+        if (frames == 0) OnVisibleStatus(part, false);
+    }
 }
 
 void BodyAssistant::CheckBodyPosition(const Landmarks& landmarks) {
-    _bodyCenter = (1 - kEmaAlpha) * _bodyCenter + kEmaAlpha * Midpoint(landmarks, LeftHip, RightHip);
-    _bodyArea = kEmaAlpha * ConfidentArea(landmarks) + (1 - kEmaAlpha) * _bodyArea;
-    IsBodyCenterOk = _bodyCenter.x > 0.4 && _bodyCenter.x < 0.6 && _bodyCenter.y > 0.35 && _bodyCenter.y < 0.65;
-    IsAreaOk = _bodyArea > kSmallestArea;
+    body_center = (1 - ema_alpha) * body_center + ema_alpha * Midpoint(landmarks, LeftHip, RightHip);
+    body_area = ema_alpha * ConfidentArea(landmarks) + (1 - ema_alpha) * body_area;
+    IsBodyCenterOk = body_center.x > 0.4 && body_center.x < 0.6 && body_center.y > 0.35 && body_center.y < 0.65;
+    IsAreaOk = body_area > kSmallestArea;
 
     if (IsBodyCenterOk && IsAreaOk) {
         OnBodyPos(BodyPos::Ok);
     } else {
-        OnBodyPos(_bodyArea > kLargeArea ? BodyPos::Further : BodyPos::Closer);
+        OnBodyPos(body_area > kLargeArea ? BodyPos::Further : BodyPos::Closer);
     }
 }
 
@@ -105,22 +111,22 @@ void BodyAssistant::CalcAngles(const Landmarks& landmarks) {
     _anglesQueue.Enqueue(std::move(angles));
 
     const float count = float(_anglesQueue.Count());
-    for (auto& [part, mean] : _meanAngles) {
+    for (auto& [part, mean] : ema_angles) {
         float sum = 0, squares = 0;
         for (const Angles& measured : _anglesQueue) sum += measured.at(part);
         mean = sum / count;
         for (const Angles& measured : _anglesQueue) squares += (measured.at(part) - mean) * (measured.at(part) - mean);
-        _deviations[part] = std::sqrt(squares / count);
+        _midSquares[part] = std::sqrt(squares / count);
     }
 }
 
 bool BodyAssistant::AreSteady(Body left, Body right) {
-    return _deviations[left] <= kLargestDeviation && _deviations[right] <= kLargestDeviation;
+    return _midSquares[left] <= kLargestDeviation && _midSquares[right] <= kLargestDeviation;
 }
 
 void BodyAssistant::ChangeHandsAngleStatus() {
     if (!AreSteady(Body::LHand, Body::RHand)) return;
-    const float left = _meanAngles[Body::LHand], right = _meanAngles[Body::RHand];
+    const float left = ema_angles[Body::LHand], right = ema_angles[Body::RHand];
     const HandsStatus status = std::min(left, right) < kLowestArm    ? HandsStatus::ArmsHigher
                                : std::max(left, right) > kHighestArm ? HandsStatus::ArmsLower
                                                                      : HandsStatus::ArmsOk;
@@ -130,7 +136,7 @@ void BodyAssistant::ChangeHandsAngleStatus() {
 
 void BodyAssistant::ChangeLegsAngleStatus() {
     if (!AreSteady(Body::LLeg, Body::RLeg)) return;
-    const float stance = _meanAngles[Body::LLeg] + _meanAngles[Body::RLeg];
+    const float stance = ema_angles[Body::LLeg] + ema_angles[Body::RLeg];
     const LegsStatus status = stance < kNarrowestStance ? LegsStatus::LegsWider
                               : stance > kWidestStance  ? LegsStatus::LegsCloser
                                                         : LegsStatus::LegsOk;

@@ -30,8 +30,8 @@ public:
     /// Begins the stages again. Counters and smoothed values carry over.
     void ClearFlags();
 
-    float BodyArea() const { return _bodyArea; }
-    const Angles& MeanAngles() const { return _meanAngles; }
+    float BodyArea() const { return body_area; }
+    const Angles& MeanAngles() const { return ema_angles; }
 
     bool IsStart = false;
     bool IsVisible = false;
@@ -49,14 +49,15 @@ public:
 private:
     static constexpr size_t kAngleHistory = 7;
 
+    void CheckVisibilitiesGroup(Body part, float visibility, float threshold);
     bool AreSteady(Body left, Body right);
 
-    std::map<Body, int> _visibleFrames;
-    Vec2 _bodyCenter{0, 0};
-    float _bodyArea = 0;
+    std::map<Body, int> bodyVisFrames;
+    Vec2 body_center{0, 0};
+    float body_area = 0;
     Buffer<Angles> _anglesQueue{kAngleHistory};
-    Angles _meanAngles{{Body::LHand, 0}, {Body::RHand, 0}, {Body::LLeg, 0}, {Body::RLeg, 0}};
-    Angles _deviations = _meanAngles;
+    Angles ema_angles{{Body::LHand, 0}, {Body::RHand, 0}, {Body::LLeg, 0}, {Body::RLeg, 0}};
+    Angles _midSquares = ema_angles;  // the standard deviations
 };
 
 }  // namespace Vorn::BodyAssistance

@@ -16,7 +16,7 @@ PoseDetect::PoseDetect(const std::string& modelFile)
 
 Task<Detection> PoseDetect::InvokeAsync(CameraFrame frame) {
     return RunExclusively([this, frame] {
-        const auto poses = Detect(*frame, kScoreThreshold);
+        const auto poses = GetResults(*frame, kScoreThreshold);
         return poses.empty() ? Result::Negative() : poses.front();
     });
 }

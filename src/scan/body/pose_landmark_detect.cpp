@@ -17,8 +17,8 @@ constexpr size_t kValuesPerLandmark = 5;
 constexpr size_t kValuesPerWorldLandmark = 3;
 constexpr float kPerPixel = 1.0f / 255;
 
-constexpr Vec2 kPoseShift{0, 0};
-constexpr Vec2 kPoseScale{1.5f, 1.5f};
+constexpr Vec2 PoseShift{0, 0};
+constexpr Vec2 PoseScale{1.5f, 1.5f};
 // `CalcRotationDegree` gives this for a person who stands upright.
 constexpr float kUprightRotation = -180;
 // From the hips to above the head, in distances from the hips to the nose.
@@ -34,9 +34,9 @@ void PoseLandmarkDetect::Options::Describe(Type<Options>& type) {
 
 PoseLandmarkDetect::PoseLandmarkDetect(const std::string& modelFile)
     : ImagePredictor(modelFile, TensorExtension::AspectMode::Fill),
-      _landmarkOutput(_interpreter.Output(0, kModelPoints * kValuesPerLandmark)),
-      _scoreOutput(_interpreter.Output(1, 1)),
-      _worldOutput(_interpreter.Output(4, kModelPoints * kValuesPerWorldLandmark)) {}
+      output0(_interpreter.Output(0, kModelPoints * kValuesPerLandmark)),
+      output1(_interpreter.Output(1, 1)),
+      output4(_interpreter.Output(4, kModelPoints * kValuesPerWorldLandmark)) {}
 
 Task<PoseLandmarkDetect::Result> PoseLandmarkDetect::InvokeAsync(CameraFrame frame, Detection pose, Options options) {
     return RunExclusively([=, this, now = Clock::Now()] { return Invoke(*frame, pose, options, now); });
@@ -46,7 +46,12 @@ const PoseLandmarkDetect::Result& PoseLandmarkDetect::Invoke(const Bitmap& frame
                                                              const Options& options, double timestamp) {
     const Mat4 cropMatrix = CalcCropMatrix(pose);
     Predict(frame, cropMatrix);
-    _result.score = _scoreOutput[0];
+    return GetResult(cropMatrix, options, timestamp);
+}
+
+const PoseLandmarkDetect::Result& PoseLandmarkDetect::GetResult(const Mat4& cropMatrix, const Options& options,
+                                                                double timestamp) {
+    _result.score = output1[0];
     DecodeLandmarks(cropMatrix);
     if (options.useFilter) Filter(options.filterVelocityScale, timestamp);
     if (options.useWorldLandmarks) CalcWorldLandmarks();
@@ -57,8 +62,8 @@ Mat4 PoseLandmarkDetect::CalcCropMatrix(const Detection& pose) {
     const Vec2 hips = pose.keypoints.at(0), top = pose.keypoints.at(1);
     return RectTransformation{.rect = AlignmentPointsToRect(hips, top),
                               .rotationDegree = CalcRotationDegree(hips, top) - kUprightRotation,
-                              .shift = kPoseShift,
-                              .scale = kPoseScale}
+                              .shift = PoseShift,
+                              .scale = PoseScale}
         .Matrix();
 }
 
@@ -83,7 +88,7 @@ void PoseLandmarkDetect::DecodeLandmarks(const Mat4& cropMatrix) {
     const Mat4 toFrame = glm::inverse(cropMatrix);
     const float scale = glm::length(Vec3(toFrame[0]));
     for (size_t i = 0; i < LandmarkCount; ++i) {
-        const auto raw = _landmarkOutput.subspan(i * kValuesPerLandmark);
+        const auto raw = output0.subspan(i * kValuesPerLandmark);
         const Vec4 inCrop(raw[0] * kPerPixel, 1 - raw[1] * kPerPixel, raw[2] * scale * scale * kPerPixel, 1);
         _result.viewportLandmarks[i] = Vec4(Vec3(toFrame * inCrop), raw[3]);
     }
@@ -110,7 +115,7 @@ void PoseLandmarkDetect::Filter(Vec3 velocityScale, double timestamp) {
 
 void PoseLandmarkDetect::CalcWorldLandmarks() {
     for (size_t i = 0; i < LandmarkCount; ++i) {
-        const auto raw = _worldOutput.subspan(i * kValuesPerWorldLandmark);
+        const auto raw = output4.subspan(i * kValuesPerWorldLandmark);
         _result.worldLandmarks[i] = {raw[0], -raw[1], raw[2], _result.viewportLandmarks[i].w};
     }
 }

@@ -41,13 +41,14 @@ public:
     static Detection LandmarkToDetection(const Result& result);
 
 private:
+    const Result& GetResult(const Mat4& cropMatrix, const Options& options, double timestamp);
     void DecodeLandmarks(const Mat4& cropMatrix);
     void Filter(Vec3 velocityScale, double timestamp);
     void CalcWorldLandmarks();
 
-    std::span<const float> _landmarkOutput;
-    std::span<const float> _scoreOutput;
-    std::span<const float> _worldOutput;
+    std::span<const float> output0;  // the landmarks
+    std::span<const float> output1;  // the score
+    std::span<const float> output4;  // the world landmarks
     std::array<std::array<RelativeVelocityFilter, 3>, LandmarkCount> _filters;
     Result _result;
 };

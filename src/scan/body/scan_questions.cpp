@@ -6,6 +6,7 @@ namespace Vorn::BodyAssistance {
 
 MIRRORLING_REGISTER(GenderQuestion);
 MIRRORLING_REGISTER(CheckVolume);
+MIRRORLING_REGISTER(ParamsScreen);
 MIRRORLING_REGISTER(Checks);
 
 void GenderQuestion::Describe(Type<GenderQuestion>& type) {
@@ -41,6 +42,21 @@ void CheckVolume::OnStart() {
 void CheckVolume::Close() {
     _volumeScreen->SetActive(false);
     _onDone();
+}
+
+void ParamsScreen::Describe(Type<ParamsScreen>& type) {
+    type.Field("button", &ParamsScreen::_button)
+        .Field("doneEvent", &ParamsScreen::_doneEvent)
+        .Field("canvasParamObj", &ParamsScreen::_canvasParamObj)
+        .Field("canvasMainObj", &ParamsScreen::_canvasMainObj);
+    type.Method("Activate", &ParamsScreen::Activate);
+}
+
+void ParamsScreen::Activate(std::string path) {
+    _videoPath = std::move(path);
+    _button->onClick.Add(this, &ParamsScreen::Accept);
+    _canvasParamObj->SetActive(true);
+    _canvasMainObj->SetActive(false);
 }
 
 void Checks::Describe(Type<Checks>& type) {

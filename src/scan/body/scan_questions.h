@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine_event.h"
 #include "engine/ui/button.h"
+#include "scan/done_events.h"
 #include "scan/recorder/record_video.h"
 
 /// What is settled before the body scan begins.
@@ -34,6 +35,23 @@ private:
     Ref<SceneObject> _volumeScreen;
     Ref<Button> _maxButton, _skipButton;
     EngineEvent<> _onDone;
+};
+
+/// A screen that can take the main one's place after a recording. It has no parameters to offer yet, so its button does
+/// nothing and no scan opens it.
+class ParamsScreen final : public SceneComponent {
+public:
+    static void Describe(Type<ParamsScreen>& type);
+
+    void Activate(std::string path);
+
+private:
+    void Accept() {}
+
+    Ref<Button> _button;
+    Ref<BodyAssistantDoneStringObjectEvent> _doneEvent;
+    Ref<SceneObject> _canvasParamObj, _canvasMainObj;
+    std::string _videoPath;
 };
 
 /// Raises its event once a number of things have reported that they are done, and on every report after that.

@@ -7,11 +7,11 @@
 namespace Vorn::BodyAssistance {
 namespace {
 
-constexpr std::pair<int, int> kConnections[] = {{0, 1},   {1, 2},   {2, 3},   {3, 7},   {0, 4},   {4, 5},   {5, 6},
-                                                {6, 8},   {9, 10},  {11, 12}, {11, 13}, {13, 15}, {15, 17}, {15, 19},
-                                                {15, 21}, {17, 19}, {12, 14}, {14, 16}, {16, 18}, {16, 20}, {16, 22},
-                                                {18, 20}, {11, 23}, {12, 24}, {23, 24}, {24, 26}, {26, 28}, {28, 32},
-                                                {32, 30}, {30, 28}, {23, 25}, {25, 27}, {27, 31}, {31, 29}, {29, 27}};
+constexpr std::pair<int, int> Connections[] = {{0, 1},   {1, 2},   {2, 3},   {3, 7},   {0, 4},   {4, 5},   {5, 6},
+                                               {6, 8},   {9, 10},  {11, 12}, {11, 13}, {13, 15}, {15, 17}, {15, 19},
+                                               {15, 21}, {17, 19}, {12, 14}, {14, 16}, {16, 18}, {16, 20}, {16, 22},
+                                               {18, 20}, {11, 23}, {12, 24}, {23, 24}, {24, 26}, {26, 28}, {28, 32},
+                                               {32, 30}, {30, 28}, {23, 25}, {25, 27}, {27, 31}, {31, 29}, {29, 27}};
 
 constexpr Color kCyan{0, 1, 1, 1};
 // In metres.
@@ -28,7 +28,7 @@ void SkeletonView::OnCreate() {
 void SkeletonView::DrawWorldLandmarks(const Landmarks& landmarks, float visibilityThreshold) {
     size_t bar = 0;
     for (const Vec4& joint : landmarks) PlaceBar(bar++, joint, joint, kJointSize, joint.w > visibilityThreshold);
-    for (const auto& [from, to] : kConnections) {
+    for (const auto& [from, to] : Connections) {
         const bool visible = std::max(landmarks[from].w, landmarks[to].w) > visibilityThreshold;
         PlaceBar(bar++, landmarks[from], landmarks[to], kBoneWidth, visible);
     }

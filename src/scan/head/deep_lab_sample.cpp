@@ -131,21 +131,29 @@ void DeepLabSample::TakeWideEyesShoot() {
 
 Routine<> DeepLabSample::CheckPhoto(CameraFrame photo) {
     const PhotoStatus status = co_await _faceAssistant->CheckWidestPhoto(photo);
-    ShowPhotoControls(false);
     if (status == PhotoStatus::Ok) {
+        ShowPhotoControls(false);
         CommitFrame(photo);
         SaveVideo();
     } else {
         _textView->SetText(ComplaintAbout(status));
-        _denyPhotoButt->GetObject().SetActive(true);
-        _photoPreview->Play(Create<Texture>(*photo));
+        _wideEyesTex = Create<Texture>(*photo);
+        ActivateWideEyesPreview(true);
+    }
+}
+
+void DeepLabSample::ActivateWideEyesPreview(bool active) {
+    ShowPhotoControls(!active);
+    _denyPhotoButt->GetObject().SetActive(active);
+    if (active) {
+        _photoPreview->Play(_wideEyesTex);
+    } else {
+        _photoPreview->Stop();
     }
 }
 
 void DeepLabSample::WideEyesDeny() {
-    ShowPhotoControls(true);
-    _denyPhotoButt->GetObject().SetActive(false);
-    _photoPreview->Stop();
+    ActivateWideEyesPreview(false);
     _textView->SetText(kTakePhotoText);
 }
 

@@ -38,6 +38,7 @@ private:
 
     Routine<> CheckPhoto(CameraFrame photo);
     Routine<> SaveVideo();
+    void ActivateWideEyesPreview(bool active);
     void ShowPhotoControls(bool show);
     void ActivateButtons(bool active);
 
@@ -60,7 +61,8 @@ private:
 
     std::unique_ptr<FaceAssistant> _faceAssistant;
     CameraFrame _latestFrame;
-    Task<> _task;  // the examination of a frame
+    Ref<Texture> _wideEyesTex;  // the photo that failed its check
+    Task<> _task;               // the examination of a frame
     Task<> _photoCheck;
     int _frameRecCount = 0;
     int _framesCount = 0;

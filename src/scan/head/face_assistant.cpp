@@ -49,13 +49,13 @@ Routine<> FaceAssistant::InvokeAsync(CameraFrame frame) {
     }
     if (_state >= WidestEyes || !co_await ReadyCalc(frame)) co_return;
 
-    if (_state == CorrectInitialHeadPose && _position.IsStraight()) {
+    if (_state == CorrectInitialHeadPose && _position.CheckCenterAlignHead()) {
         co_await Delay(kSettleTime);
-        Advance(_events->OnCorrectPose);
+        CorrectPoseDone();
     } else if (_state == HorizontalSegments) {
         HorizontalCheck(frame);
-    } else if (_state == ToMiddle && _position.IsStraight()) {
-        Advance(_events->OnVerStart);
+    } else if (_state == ToMiddle && _position.CheckCenterAlignHead()) {
+        ToVertical();
     } else if (_state == VerticalSegments) {
         VerticalCheck(frame);
     }
@@ -65,7 +65,7 @@ Routine<PhotoStatus> FaceAssistant::CheckWidestPhoto(CameraFrame photo) {
     const PhotoStatus status = co_await CheckFace(photo);
     if (status != PhotoStatus::Ok) co_return status;
     const bool measured = co_await ReadyCalc(photo);
-    co_return measured&& _position.IsStraight() ? PhotoStatus::Ok : PhotoStatus::NotAlign;
+    co_return (measured && _position.CheckCenterAlignHead()) ? PhotoStatus::Ok : PhotoStatus::NotAlign;
 }
 
 Routine<PhotoStatus> FaceAssistant::CheckFace(CameraFrame frame) {
@@ -75,26 +75,26 @@ Routine<PhotoStatus> FaceAssistant::CheckFace(CameraFrame frame) {
 Routine<bool> FaceAssistant::ReadyCalc(CameraFrame frame) {
     if (_headModel) {
         const Vec3 reading = co_await _headModel->InvokeAsync(frame);
-        _position.Add(reading);
+        _position.FaceCenter(reading);
         co_return true;
     }
     const auto faces = co_await _faceDetect->InvokeAsync(frame, kScoreThreshold, kIouThreshold);
     if (faces.empty()) co_return false;
     if (_state == FaceScanningState::CorrectInitialHeadPose) _estimator.TakeAsLevel(faces.front());
-    _position.Add(_estimator.Estimate(faces.front()));
+    _position.FaceCenter(_estimator.Estimate(faces.front()));
     co_return true;
 }
 
 void FaceAssistant::HorizontalCheck(const CameraFrame& frame) {
     _events->OnHorMove(_position.moving_x);
-    if (_horizontal.HasAllFrames()) return Advance(_events->OnHorDone);
+    if (_horizontal.HasAllFrames()) return HorizontalDone();
     const int index = _horizontal.CheckSegments(_position.moving_x, _position.moving_y);
     SegmentCommit(index, _horizontal, _events->OnHorizontal, frame);
 }
 
 void FaceAssistant::VerticalCheck(const CameraFrame& frame) {
     _events->OnVertMove(_position.moving_y);
-    if (_vertical.HasAllFrames()) return Advance(_events->OnWideEyesStart);
+    if (_vertical.HasAllFrames()) return VerticalDone();
     const int index = _vertical.CheckSegments(_position.moving_y, _position.moving_x);
     SegmentCommit(index, _vertical, _events->OnVertical, frame);
 }

@@ -50,6 +50,10 @@ private:
     void HorizontalCheck(const CameraFrame& frame);
     void VerticalCheck(const CameraFrame& frame);
     void SegmentCommit(int index, TextureSegments& sweep, const CallbackList<int>& reached, const CameraFrame& frame);
+    void CorrectPoseDone() { Advance(_events->OnCorrectPose); }
+    void HorizontalDone() { Advance(_events->OnHorDone); }
+    void ToVertical() { Advance(_events->OnVerStart); }
+    void VerticalDone() { Advance(_events->OnWideEyesStart); }
     void Advance(const CallbackList<>& announcement);
 
     Ref<FaceAssistantEvents> _events;

@@ -8,7 +8,7 @@ FaceDetect::FaceDetect(const std::string& modelFile)
                               .fewestKeypoints = KEY_POINT_SIZE}) {}
 
 Task<std::vector<Detection>> FaceDetect::InvokeAsync(CameraFrame frame, float scoreThreshold, float iouThreshold) {
-    return RunExclusively([=, this] { return NonMaxSuppression(Detect(*frame, scoreThreshold), iouThreshold); });
+    return RunExclusively([=, this] { return NonMaxSuppression(GetResults(*frame, scoreThreshold), iouThreshold); });
 }
 
 }  // namespace Vorn::FaceAssistance

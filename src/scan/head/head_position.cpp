@@ -7,10 +7,10 @@
 namespace Vorn::FaceAssistance {
 namespace {
 
-constexpr Vec3 kMobilenetMean{0.485f, 0.456f, 0.406f};
-constexpr Vec3 kMobilenetStd{0.229f, 0.224f, 0.225f};
+constexpr Vec3 mobilenetMean{0.485f, 0.456f, 0.406f};
+constexpr Vec3 mobilenetStd{0.229f, 0.224f, 0.225f};
 constexpr float kTurnRange = 1.4f;
-constexpr float kAlphaMove = 0.8f;
+constexpr float alphaMove = 0.8f;
 
 // The nose's offsets from the middle of the ears are measured in distances between the ears. The gains put the
 // outermost recorded segments at a turn of about 25 degrees and a nod of about 18.
@@ -32,7 +32,7 @@ float ToUnitRange(float offset) {
 }  // namespace
 
 HeadPositionModel::HeadPositionModel(const std::string& modelFile)
-    : ImagePredictor(modelFile, TensorExtension::AspectMode::Fill, {kMobilenetMean, kMobilenetStd}) {
+    : ImagePredictor(modelFile, TensorExtension::AspectMode::Fill, {mobilenetMean, mobilenetStd}) {
     if (_interpreter.Output(0).size() < 3) _interpreter.Fail("its output 0 holds fewer than three values");
 }
 
@@ -58,17 +58,15 @@ Vec3 HeadPositionEstimator::Estimate(const Detection& face) const {
             kUprightAlignment - tilt * kAlignmentLossPerDegree};
 }
 
-void HeadPosition::Add(Vec3 reading) {
+void HeadPosition::FaceCenter(Vec3 reading) {
     if (!std::isfinite(reading.x + reading.y + reading.z)) return;
-    const auto blend = [](float& smoothed, float value) {
-        smoothed = kAlphaMove * value + (1 - kAlphaMove) * smoothed;
-    };
+    const auto blend = [](float& smoothed, float value) { smoothed = alphaMove * value + (1 - alphaMove) * smoothed; };
     blend(moving_x, ToUnitRange(reading.x / kTurnRange));
     blend(moving_y, ToUnitRange(reading.y));
     blend(moving_z, reading.z);
 }
 
-bool HeadPosition::IsStraight() const {
+bool HeadPosition::CheckCenterAlignHead() const {
     return moving_x > 0.4f && moving_x < 0.6f && moving_z > 0.85f && moving_z < 1.0f;
 }
 

@@ -28,8 +28,8 @@ private:
 /// The smoothed head position. `moving_x` and `moving_y` run from 0 to 1, with the straight head in the middle.
 struct HeadPosition {
     /// Blends in one reading of the model.
-    void Add(Vec3 reading);
-    bool IsStraight() const;
+    void FaceCenter(Vec3 reading);
+    bool CheckCenterAlignHead() const;
 
     float moving_x = 0.5f;
     float moving_y = 0.5f;

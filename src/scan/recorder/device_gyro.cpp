@@ -24,8 +24,8 @@ void DeviceGyro::Describe(Type<DeviceGyro>& type) {
 }
 
 void DeviceGyro::OnStart() {
-    _gyroEnabled = Service<Gyroscope>().IsAvailable();
-    if (_gyroEnabled) Service<Gyroscope>().SetEnabled(true);
+    gyroEnabled = Service<Gyroscope>().IsAvailable();
+    if (gyroEnabled) Service<Gyroscope>().SetEnabled(true);
 }
 
 float DeviceGyro::ReadTilt() {
@@ -35,21 +35,21 @@ float DeviceGyro::ReadTilt() {
 }
 
 bool DeviceGyro::Check() {
-    if (!_gyroEnabled) return true;
+    if (!gyroEnabled) return true;
 
     const float tilt = ReadTilt();
-    _smoothedTilt = Lerp(_smoothedTilt, tilt, kNewReadingWeight);
-    if (IsUpright(_smoothedTilt) && IsUpright(tilt)) {
-        _uprightTime += Clock::Delta();
-        if (_uprightTime >= kCheckTime) {
+    _yVal = Lerp(_yVal, tilt, kNewReadingWeight);
+    if (IsUpright(_yVal) && IsUpright(tilt)) {
+        _tmr += Clock::Delta();
+        if (_tmr >= kCheckTime) {
             ShowCanvas(false);
             return true;
         }
     } else {
-        _uprightTime = 0;
+        _tmr = 0;
         if (_isVertical) ShowCanvas(true);
     }
-    if (!_isVertical) _slider->SetValue(_smoothedTilt);
+    if (!_isVertical) _slider->SetValue(_yVal);
     return false;
 }
 

@@ -23,10 +23,10 @@ private:
     Ref<Slider> _slider;
     Ref<Canvas> _canvas;
 
-    bool _gyroEnabled = false;
+    bool gyroEnabled = false;
     bool _isVertical = true;
-    float _smoothedTilt = 130;
-    float _uprightTime = 0;
+    float _yVal = 130;  // the smoothed tilt
+    float _tmr = 0;     // seconds upright so far
 };
 
 }  // namespace Vorn::Recorder

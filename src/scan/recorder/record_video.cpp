@@ -177,7 +177,13 @@ Routine<> RecordVideo::ResumeAfterPause() {
 
 void RecordVideo::OnDestroy() {
     if (_recorderEvents) _recorderEvents->Clear();
-    if (std::exchange(_recorder, nullptr)) DeviceLock(false);
+    if (_recorder) DeleteRecording();
+}
+
+void RecordVideo::DeleteRecording() {
+    // A writer that goes unfinished removes its file.
+    _recorder = nullptr;
+    DeviceLock(false);
 }
 
 void RecordVideo::DeviceLock(bool locked) {

@@ -51,6 +51,7 @@ private:
     void DeviceLock(bool locked);
     Routine<> RecorderInit();
     Routine<> Recording();
+    void DeleteRecording();
 
     Ref<DeviceRecEvents> _recorderEvents;
     Ref<ImageFitter> imageFitter;

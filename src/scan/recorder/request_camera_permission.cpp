@@ -16,7 +16,7 @@ void OpenNativeAppSettings::OpenSettings() {
 }
 
 void RequestCameraPermission::Describe(Type<RequestCameraPermission>& type) {
-    type.Field("onDone", &RequestCameraPermission::_onDone)
+    type.Field("onDone", &RequestCameraPermission::_OnDone)
         .Field("permissionNotGrant", &RequestCameraPermission::_permissionNotGrant);
     type.Method("Request", &RequestCameraPermission::Request)
         .Method("OpenNativeSettings", &RequestCameraPermission::OpenNativeSettings);
@@ -29,7 +29,7 @@ Routine<> RequestCameraPermission::Request() {
     _hasPerm = granted;
     if (_permissionNotGrant) _permissionNotGrant->SetActive(!granted);
     if (granted) {
-        _onDone();
+        _OnDone();
     } else {
         Log::Error("User did not grant camera permissions");
     }

@@ -25,7 +25,7 @@ private:
     void OnStart() override { Request(); }
     void OnAppPause(bool paused) override;
 
-    EngineEvent<> _onDone;
+    EngineEvent<> _OnDone;
     Ref<SceneObject> _permissionNotGrant;  // optional
     bool _hasPerm = false;
 };

@@ -19,14 +19,21 @@ void ScanUploader::Describe(Type<ScanUploader>& type) {
     type.Field("scanServer", &ScanUploader::_scanServer)
         .Field("userConfiguration", &ScanUploader::_userConfiguration)
         .Field("uploadEvent", &ScanUploader::_uploadEvent)
-        .Field("progressEvent", &ScanUploader::progressEvent);
+        .Field("progressEvent", &ScanUploader::progressEvent)
+        .Field("onPackingFailed", &ScanUploader::onPackingFailed);
     type.Method("UploadZip", &ScanUploader::UploadZip).Method("FakeUpload", &ScanUploader::FakeUpload);
 }
 
 Routine<> ScanUploader::UploadZip() {
-    const std::string path = co_await Vorn::Recorder::RecFiles::Current().SaveZip();
-    if (path.empty()) co_return;
-    Bytes zip = co_await ReadZip(path);
+    Bytes zip;
+    try {
+        const std::string path = co_await Vorn::Recorder::RecFiles::Current().SaveZip();
+        if (path.empty()) co_return;
+        zip = co_await ReadZip(path);
+    } catch (const std::exception&) {
+        onPackingFailed();
+        throw;
+    }
     const auto avatar = co_await InitAvatar();
     if (!avatar) co_return;
     Log::Message("New avatar initiated {}", avatar->id);
@@ -35,7 +42,8 @@ Routine<> ScanUploader::UploadZip() {
 
 Routine<> ScanUploader::FakeUpload(std::string path) {
     Bytes zip = co_await ReadZip(path);
-    if (const auto avatar = co_await InitAvatar()) co_await Upload(*avatar, std::move(zip));
+    _fakeProperties = co_await InitAvatar();
+    if (_fakeProperties) co_await Upload(*_fakeProperties, std::move(zip));
 }
 
 Routine<std::optional<Vorn::ScanSDK::AvatarProperties>> ScanUploader::InitAvatar() {

@@ -2,6 +2,7 @@
 
 #include "backend/account/user_configuration.h"
 #include "backend/scans/scan_server.h"
+#include "engine/scene/engine_event.h"
 #include "engine/scene/scene_component.h"
 #include "framework/events/channels.h"
 
@@ -27,6 +28,9 @@ private:
     /// Carries the new avatar's id: primary when the upload starts, secondary when it has ended, well or not.
     Ref<StringTwoStateEvent> _uploadEvent;
     Ref<FloatObjectEvent> progressEvent;
+    /// The zip could not be made, as on a full disk.
+    EngineEvent<> onPackingFailed;
+    std::optional<Vorn::ScanSDK::AvatarProperties> _fakeProperties;
 };
 
 }  // namespace Mirrorling

@@ -17,7 +17,7 @@ SsdDetector::SsdDetector(const std::string& modelFile, const Layout& layout)
                .inputSize = InputSize()};
 }
 
-std::vector<Detection> SsdDetector::Detect(const Bitmap& picture, float scoreThreshold) {
+std::vector<Detection> SsdDetector::GetResults(const Bitmap& picture, float scoreThreshold) {
     Predict(picture);
     return DecodeDetections(_output, scoreThreshold);
 }

@@ -22,7 +22,7 @@ protected:
     SsdDetector(const std::string& modelFile, const Layout& layout);
 
     /// On the calling thread. See `DecodeDetections`.
-    std::vector<Detection> Detect(const Bitmap& picture, float scoreThreshold);
+    std::vector<Detection> GetResults(const Bitmap& picture, float scoreThreshold);
 
 private:
     std::vector<Vec2> _anchors;
