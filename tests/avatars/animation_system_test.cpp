@@ -103,6 +103,23 @@ TEST_F(AnimationSystem, AWalkingAvatarReturnsToItsPlaceAndTheMoveFollowsTheSelec
     EXPECT_TRUE(ComesToPlay(walk));
 }
 
+TEST_F(AnimationSystem, AModelThatArrivesLateLeavesTheMovesWithTheSelectedAvatar) {
+    const Ref<Transform> late = &SceneObject::Create("Late")->GetTransform();
+    Channel("testSelected")->InvokePrimary(late);
+    ShowAvatar();
+    const Ref<Animator> shown = Announced();
+
+    app.Asset<GltfImport>("people/default/model.glb")->InstantiateMainScene(late);
+    Channel("testLoaded")->InvokePrimary(late);
+    const Ref<AnimationSettings> wave = Pick("1_Wave");
+    EXPECT_TRUE(ComesToPlay(wave));
+    EXPECT_EQ(Announced(), shown);
+
+    Channel("testSelected")->InvokePrimary(late);
+    EXPECT_NE(Announced(), shown);
+    EXPECT_TRUE(ComesToPlay(wave));
+}
+
 TEST_F(AnimationSystem, EveryMoveOfTheCatalogueIsSmoothStaysAboveTheFloorAndEndsWhereItBegan) {
     constexpr float kStep = 1 / 120.0f;   // seconds
     constexpr float kFastestTurn = 1000;  // degrees a second, which only a punch comes near

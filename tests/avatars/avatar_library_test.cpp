@@ -278,6 +278,24 @@ TEST_F(ScanWatching, ARunThatDoesNotStartIsRepeatedEveryFifteenSeconds) {
     EXPECT_EQ(sandbox.Requests("/v2/scans/run").size(), 3u);
 }
 
+TEST_F(ScanWatching, AnEndThatWasToldByOtherMeansIsNotAnnouncedAgain) {
+    const std::string id = Upload("upload_done");
+    EndUpload(id);
+    ASSERT_TRUE(ui.WaitFor("1min"));
+    sandbox.Fail("/push/");
+    sandbox.SetScanStatus(id, "calc_ok");
+    Channel<StringTwoStateEvent>("processing")->InvokeSecondary(id);
+    ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!"));
+    ASSERT_TRUE(ui.WaitUntilGone("Your new avatar is ready!"));
+    EXPECT_FALSE(ui.WaitFor("Your new avatar is ready!", 20));
+}
+
+TEST_F(ScanWatching, NewsOfAnUnknownAvatarAddsNoCell) {
+    Channel<StringObjectEvent>("processingFails")->Invoke("deleted-long-ago");
+    app.Step(5);
+    EXPECT_EQ(ListedAvatars().size(), 1u);
+}
+
 TEST_F(ScanWatching, GivesUpAfterThreeFailedReads) {
     const std::string id = Upload("calc_queued");
     sandbox.Fail("/v2/user_avatars/scan/");

@@ -53,6 +53,28 @@ TEST_F(MainScreen, TheFirstStartEndsAtABreathingAvatar) {
     EXPECT_GT(glm::distance(ColorAt(screen, onChest).ToVec4(), ColorAt(screen, {10, onChest.y}).ToVec4()), 0.1f);
 }
 
+TEST_F(MainScreen, WithoutTheBackendTheEmbeddedAvatarStandsInUntilThereIsAList) {
+    sandbox.Fail("/v2/user_avatars/scans/list");
+    OpenMainScreen();
+    EXPECT_THAT(ListedAvatars(), testing::ElementsAre(kEmbeddedAvatarId));
+    sandbox.ClearFaults();
+    ui.Tap("Try on");
+    WaitForAvatar();
+    EXPECT_EQ(ListedAvatars().size(), Account().avatars.size() + 1);
+
+    // Now not even the sign-in succeeds.
+    sandbox.Stop();
+    RestartToMainScreen();
+    EXPECT_FALSE(ui.Sees("Looking for avatars"));
+    ui.Screenshot("main-offline");
+    for (const char* tab : {"Try on", "Scenes", "Export", "Moves", "Avatars"}) {
+        ui.Tap(tab);
+        WaitForAvatar();
+        EXPECT_EQ(SelectedAvatarId(), kEmbeddedAvatarId) << tab;
+    }
+    EXPECT_THAT(app.TakeErrors(), testing::Each(testing::AnyOf(HasSubstr("Couldn't connect"), HasSubstr("Can't get"))));
+}
+
 TEST_F(MainScreen, SwitchingQuicklyLoadsOnlyTheFirstAndTheLastChoice) {
     sandbox.SetStarterAvatars(5);
     OpenMainScreen();

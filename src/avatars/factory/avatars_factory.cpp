@@ -11,6 +11,7 @@ namespace {
 /// Resolved for every avatar, whatever format is shown: the try-on and the export read the others.
 constexpr ModelFormat kResolvedFormats[] = {ModelFormat::Glb, ModelFormat::UndressedGlb, ModelFormat::UndressedVto};
 constexpr const char* kLinkHandled = "reset";
+constexpr double kSecondsToWaitForSignIn = 4;
 
 }  // namespace
 
@@ -28,11 +29,21 @@ void AvatarsFactory::Describe(Type<AvatarsFactory>& type) {
 }
 
 void AvatarsFactory::OnStart() {
-    if (!user->Last()) return;
-    avatarUpload->OnPrimaryEvent.Add(this, [this](const std::string& avatarId) { CreateAvatarAsync(avatarId); });
-    avatarProcessing->OnSecondaryEvent.Add(this, &AvatarsFactory::UpdateAvatarAsync);
+    if (!user->Last()) {
+        FallBackOnEmbedded();
+        return;
+    }
+    avatarUpload->OnPrimaryEvent.Add(this, &AvatarsFactory::CreateAvatar);
+    avatarProcessing->OnSecondaryEvent.Add(this, &AvatarsFactory::UpdateAvatar);
     if (avatarDeepLinked) avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
     Populate();
+}
+
+Routine<> AvatarsFactory::FallBackOnEmbedded() {
+    co_await NextFrame();
+    // With a selection, an earlier stage has waited already.
+    if (!avatarConfigSelect->LastPrimary()) co_await Delay(kSecondsToWaitForSignIn);
+    if (!singleAvatar) CreateEmbeddedAvatars();
 }
 
 Routine<> AvatarsFactory::Populate() {
@@ -65,14 +76,10 @@ Routine<> AvatarsFactory::CreateAllAvatars() {
     co_await Api().GetAvatarsIds(user->Last());
     if (avatarConfigSelect->LastPrimary()) co_await FastCreateLastSelected();
 
-    const std::optional<Link> link = avatarDeepLinked ? ParseLink(avatarDeepLinked->Last().value_or("")) : std::nullopt;
-    if (link && !Api().FindAvatar(UserId(), link->avatarId)) {
-        co_await ResolveUrls(link->avatarId, link->token);
-        avatarDeepLinked->Invoke(kLinkHandled);
-    }
+    if (DeeplinkedExists()) co_await OnAvatarDeepLinkedTask(*avatarDeepLinked->Last());
 
     std::optional<std::vector<std::string>> ids = co_await Api().GetAvatarsIds(user->Last());
-    if (!ids) co_return;
+    if (!ids) co_return CreateEmbeddedAvatars();
     if (const AvatarConfiguration* selected = avatarConfigSelect->LastPrimary()) std::erase(*ids, selected->id);
     std::ranges::reverse(*ids);
     for (const std::string& id : *ids) co_await CreateAvatarAsync(id);
@@ -99,6 +106,17 @@ std::optional<AvatarsFactory::Link> AvatarsFactory::ParseLink(std::string_view a
     const std::vector<std::string> parts = Split(avatarIdAndToken, "&");
     if (parts.size() != 2) return std::nullopt;
     return Link{parts[0], parts[1]};
+}
+
+bool AvatarsFactory::DeeplinkedExists() const {
+    const std::optional<Link> link = avatarDeepLinked ? ParseLink(avatarDeepLinked->Last().value_or("")) : std::nullopt;
+    return link && !Api().FindAvatar(UserId(), link->avatarId);
+}
+
+Routine<> AvatarsFactory::OnAvatarDeepLinkedTask(std::string avatarIdAndToken) {
+    const Link link = ParseLink(avatarIdAndToken).value();
+    co_await ResolveUrls(link.avatarId, link.token);
+    avatarDeepLinked->Invoke(kLinkHandled);
 }
 
 void AvatarsFactory::OnAvatarDeepLinked(const std::string& avatarIdAndToken) {

@@ -5,8 +5,8 @@
 namespace Mirrorling {
 
 /// Makes an inactive object below its own for each avatar of the signed-in user, and announces it on the created
-/// channels. It keeps no record of them: an avatar that is created again has two objects. It stays idle when it starts
-/// before anybody has signed in.
+/// channels. It keeps no record of them: an avatar that is created again has two objects. When no sign-in comes, or the
+/// backend gives no list, it offers the embedded avatars alone.
 class AvatarsFactory final : public SceneComponent {
 public:
     static void Describe(Type<AvatarsFactory>& type);
@@ -26,12 +26,20 @@ private:
 
     void OnStart() override;
 
+    void CreateAvatar(const std::string& avatarId) { CreateAvatarAsync(avatarId); }
+    void UpdateAvatar(const std::string& avatarId) { UpdateAvatarAsync(avatarId); }
+    /// A sign-in ends the wait, as it reloads the stage.
+    Routine<> FallBackOnEmbedded();
     Routine<> Populate();
     /// Whether the user's avatars are known and this one is not among them.
     bool WasMissed(const std::string& avatarId) const;
     Routine<> CreateAllAvatars();
     Routine<> FastCreateLastSelected();
     void CreateEmbeddedAvatars();
+    /// Whether a link waits to be opened whose avatar the user doesn't have yet.
+    bool DeeplinkedExists() const;
+    /// Only enters the avatar among the user's; it gets its object with the others.
+    Routine<> OnAvatarDeepLinkedTask(std::string avatarIdAndToken);
     void OnAvatarDeepLinked(const std::string& avatarIdAndToken);
 
     Routine<> ResolveUrls(std::string avatarId, std::string token);

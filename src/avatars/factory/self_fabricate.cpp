@@ -7,6 +7,9 @@
 namespace Mirrorling {
 namespace {
 
+/// Owns the embedded avatar while nobody is signed in.
+constexpr const char* kNoUser = "nobody";
+
 constexpr std::pair<ModelFormat, const char*> kDefaultAvatarFiles[] = {
     {ModelFormat::Vto, "model_T.fbx"},       {ModelFormat::Fbx, "model_T.fbx"},
     {ModelFormat::GlbExport, "model_T.glb"}, {ModelFormat::Glb, "model_T.glb"},
@@ -45,7 +48,7 @@ void SelfFabricate::Initialize() {
     asset->MarkLoaded();
     if (const Ref<Renderer> body = GetObject().GetComponentInChildren<Renderer>(Search::All)) body->OwnMaterial();
 
-    const std::string userId = user->Last()->UserId();
+    const std::string userId = user->Last() ? user->Last()->UserId() : kNoUser;
     server->Last()->UserAvatar().Users()[userId].Avatars[avatar->id] = MakeEmbeddedRecord();
     avatar->SetUp(userId, avatar->scan_id, avatar->id, avatar->format);
 

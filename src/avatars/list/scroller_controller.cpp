@@ -131,7 +131,7 @@ void ScrollerController::AddConfig(Ref<AvatarConfiguration> config) {
     const std::string& id = config->id;
     const AvatarConfiguration* selected = selectAvatarConfig->LastPrimary();
     _select = selected && selected->id == id;
-    ScanMetaData* scan = config->UserId.empty() ? nullptr : GetScan(config);
+    ScanMetaData* scan = config->UserId.empty() ? nullptr : GetScanFromData(config);
     if (!scan) {
         // The transform and the model that follow must not go to the entry before.
         _lastCreatedCell = nullptr;
@@ -216,7 +216,9 @@ void ScrollerController::ReloadScroller(float position) {
 void ScrollerController::BuildOrder() {
     std::multimap<std::pair<Group, double>, Entry> byGroupAndAge;
     for (const auto& [id, entry] : _data) {
-        const ScanMetaData* scan = GetScan(entry->config);
+        // A push message may be about an avatar that was deleted, or is another account's. It gets no cell.
+        if (!entry->config) continue;
+        const ScanMetaData* scan = GetScanFromData(entry->config);
         const double created = scan ? SecondsOf(scan->created_at) : 0;
         byGroupAndAge.insert({{GroupOf(id, entry->state, scan), -created}, entry});
     }
@@ -224,7 +226,7 @@ void ScrollerController::BuildOrder() {
     for (const auto& [rank, entry] : byGroupAndAge) _orderedData.push_back(entry);
 }
 
-ScanMetaData* ScrollerController::GetScan(const AvatarConfiguration* config) const {
+ScanMetaData* ScrollerController::GetScanFromData(const AvatarConfiguration* config) const {
     const auto avatar = config ? server->Last()->UserAvatar().FindAvatar(config->UserId, config->id) : nullptr;
     return avatar ? avatar->Scan.get() : nullptr;
 }
@@ -260,7 +262,8 @@ ScrollerController::Entry ScrollerController::FirstChoice() const {
     // The last one created would depend on how fast the server answers, and would be the embedded avatar for a user who
     // has just one of their own.
     for (const auto& [id, entry] : _data) {
-        if (entry->state == AvatarState::Ready || entry->state == AvatarState::Linked) return entry;
+        const bool viewable = entry->state == AvatarState::Ready || entry->state == AvatarState::Linked;
+        if (viewable && entry->config) return entry;
     }
     return _lastCreatedCell;
 }

@@ -48,7 +48,7 @@ private:
 
     void ReloadScroller(float position);
     void BuildOrder();
-    ScanMetaData* GetScan(const AvatarConfiguration* config) const;
+    ScanMetaData* GetScanFromData(const AvatarConfiguration* config) const;
     Entry EntryAt(int dataIndex) const;
     /// -1 for an entry that the list doesn't show yet.
     int IndexOf(const Entry& entry) const;

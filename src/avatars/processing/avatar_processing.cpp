@@ -28,6 +28,12 @@ void AvatarProcessing::Describe(Type<AvatarProcessing>& type) {
 void AvatarProcessing::OnStart() {
     uploadEvent->OnSecondaryEvent.Add(this, &AvatarProcessing::Processing);
     processingEvent->OnPrimaryEvent.Add(this, &AvatarProcessing::Processing);
+    processingEvent->OnSecondaryEvent.Add(this, &AvatarProcessing::StopPolling);
+    processingFailsEvent->OnEvent.Add(this, &AvatarProcessing::StopPolling);
+}
+
+void AvatarProcessing::StopPolling(const std::string& avatarId) {
+    if (auto poll = _polls.extract(avatarId)) poll.mapped().Cancel();
 }
 
 void AvatarProcessing::OnDestroy() {
@@ -56,7 +62,6 @@ Routine<> AvatarProcessing::Processing(std::string avatarId) {
         co_await RunScan(avatarId, scan->id);
     } else if (IsComputing(*scan)) {
         if (!_polls[avatarId].IsRunning()) _polls[avatarId] = ProcessingProgress(scan->eta_minutes, avatarId);
-        co_await _polls[avatarId];
     } else if (scan->status != ScanStatus::CalcOk) {
         processingFailsEvent->Invoke(avatarId);
     }
@@ -80,6 +85,7 @@ Routine<> AvatarProcessing::ProcessingProgress(int minutes, std::string avatarId
         minutes = scan->eta_minutes;
     } while (IsComputing(*scan));
 
+    _polls.erase(avatarId);
     if (scan->status == ScanStatus::CalcOk) {
         processingEvent->InvokeSecondary(avatarId);
     } else {

@@ -18,6 +18,8 @@ private:
     void OnDestroy() override;
 
     Routine<> Processing(std::string avatarId);
+    /// A push message may tell of the end first, and it must not be announced twice.
+    void StopPolling(const std::string& avatarId);
     Routine<> RunScan(std::string avatarId, std::string scanId);
     Routine<> ProcessingProgress(int minutes, std::string avatarId);
     Task<std::shared_ptr<ScanMetaData>> ReadScan(const std::string& avatarId) const;

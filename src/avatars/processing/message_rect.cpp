@@ -17,7 +17,7 @@ void MessageRect::Describe(Type<MessageRect>& type) {
     type.Field("readyColor", &MessageRect::readyColor).Field("errorColor", &MessageRect::errorColor);
     type.Field("upload", &MessageRect::upload).Field("progress", &MessageRect::progress);
     type.Field("process", &MessageRect::process).Field("processingFails", &MessageRect::processingFails);
-    type.Field("load", &MessageRect::load);
+    type.Field("load", &MessageRect::load).Method("ProcessFail", &MessageRect::ProcessFail);
 }
 
 void MessageRect::OnStart() {
@@ -30,8 +30,8 @@ void MessageRect::OnStart() {
     upload->OnSecondaryEvent.Add(this, &MessageRect::FinishUpload);
     progress->OnEvent.Add(this, &MessageRect::UploadProgress);
     process->OnSecondaryEvent.Add(this, &MessageRect::AvatarReadyMessage);
-    processingFails->OnEvent.Add(this, &MessageRect::FailMessage);
-    load->OnSecondaryEvent.Add(this, &MessageRect::FailMessage);
+    processingFails->OnEvent.Add(this, &MessageRect::ProcessFail);
+    load->OnSecondaryEvent.Add(this, &MessageRect::LoadFail);
 }
 
 void MessageRect::OnDestroy() {
@@ -68,6 +68,10 @@ Routine<> MessageRect::Present(bool stays) {
         co_return;
     }
     co_await Delay(kSecondsBeforeShrinking);
+    HideTextAndIcon();
+}
+
+void MessageRect::HideTextAndIcon() {
     text->SetText("");
     icon->GetObject().SetActive(false);
     _animator->Play("Minimize");

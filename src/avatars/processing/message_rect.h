@@ -23,13 +23,15 @@ private:
     void UploadMessage() { Announce(Look::Normal, "Uploading avatar"); }
     void FinishUpload() { Announce(Look::Success, "Processing started"); }
     void AvatarReadyMessage() { Announce(Look::Success, "Your new avatar is ready!"); }
-    void FailMessage() { Announce(Look::Failure, "Something went wrong"); }
+    void ProcessFail() { Announce(Look::Failure, "Something went wrong"); }
+    void LoadFail() { ProcessFail(); }
     void UploadProgress(float fraction);
 
     void Announce(Look look, const std::string& message);
     void SetStyle(Look look);
     /// Only the upload's message stays on screen, shrunk to its percentage.
     Routine<> Present(bool stays);
+    void HideTextAndIcon();
 
     Ref<Image> icon;
     Sprite attention;

@@ -38,9 +38,16 @@ void AnimationSystem::Describe(Type<AnimationSystem>& type) {
 
 void AnimationSystem::OnStart() {
     PrepareModel(avatarSelectEvents->LastPrimary());
-    avatarLoadEvents->OnPrimaryEvent.Add(this, &AnimationSystem::PrepareModel);
+    avatarLoadEvents->OnPrimaryEvent.Add(this, &AnimationSystem::OnModelLoaded);
     avatarSelectEvents->OnPrimaryEvent.Add(this, &AnimationSystem::ChangeAnimator);
     animationSelectEvent->OnEvent.Add(this, &AnimationSystem::PlayAnimation);
+}
+
+void AnimationSystem::OnModelLoaded(Ref<Transform> model) {
+    // Preparing a model announces its animator, which would take the moves away from the avatar on the screen. One that
+    // arrives after the selection has moved on is prepared when it is selected again.
+    const Ref<Transform> selected = avatarSelectEvents->LastPrimary();
+    if (!selected || selected == model) PrepareModel(model);
 }
 
 Routine<> AnimationSystem::PrepareModel(Ref<Transform> model) {

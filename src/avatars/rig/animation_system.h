@@ -18,6 +18,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnModelLoaded(Ref<Transform> model);
 
     Ref<Animator> CurrentAnimator() const { return animatorEvent->Last(); }
     void ReturnToPlace(const AnimationSettings& next);

@@ -22,6 +22,10 @@ void AvatarSelector::OnStart() {
     avatarCreated->OnPrimaryEvent.Add(this, &AvatarSelector::AddAvatar);
     avatarLoaded->OnPrimaryEvent.Add(this, &AvatarSelector::SetUpAvatarAfterLoad);
     avatarLoaded->OnSecondaryEvent.Add(this, &AvatarSelector::LoadingFailed);
+    // The previous avatar is deselected before the new one is taken.
+    avatarConfigSelected->OnPrimaryEvent.Add(this, &AvatarSelector::CallOnDeselectConfig);
+    avatarTransformSelected->OnPrimaryEvent.Add(this, &AvatarSelector::CallOnDeselectTransform);
+    avatarGltfSelected->OnPrimaryEvent.Add(this, &AvatarSelector::CallOnDeselectGltf);
     avatarTransformSelected->OnSecondaryEvent.Add(this, &AvatarSelector::Deselect);
     avatarConfigSelected->OnPrimaryEvent.Add(this, &AvatarSelector::SelectConfig);
     avatarTransformSelected->OnPrimaryEvent.Add(this, &AvatarSelector::Select);
@@ -33,19 +37,20 @@ void AvatarSelector::AddAvatar(Ref<Transform> avatar) {
     avatar->GetObject().AddComponent<Renderers>();
 }
 
-void AvatarSelector::SelectConfig(Ref<AvatarConfiguration> config) {
+void AvatarSelector::CallOnDeselectConfig(Ref<AvatarConfiguration> config) {
     // Deselecting the configuration that was just selected again would have the channel forget the avatar on screen.
     if (_currentConfig && _currentConfig != config) avatarConfigSelected->InvokeSecondary(_currentConfig);
-    _currentConfig = config;
 }
 
-void AvatarSelector::SelectGltf(Ref<GltfCustomAsset> asset) {
+void AvatarSelector::CallOnDeselectGltf() {
     if (_currentGltf) avatarGltfSelected->InvokeSecondary(_currentGltf);
-    _currentGltf = asset;
+}
+
+void AvatarSelector::CallOnDeselectTransform() {
+    if (_current) avatarTransformSelected->InvokeSecondary(_current);
 }
 
 Routine<> AvatarSelector::Select(Ref<Transform> avatar) {
-    if (_current) avatarTransformSelected->InvokeSecondary(_current);
     _current = avatar;
     if (!avatar) co_return;
     if (avatar->Children().empty()) {

@@ -15,8 +15,11 @@ private:
     void OnStart() override;
 
     void AddAvatar(Ref<Transform> avatar);
-    void SelectConfig(Ref<AvatarConfiguration> config);
-    void SelectGltf(Ref<GltfCustomAsset> asset);
+    void CallOnDeselectConfig(Ref<AvatarConfiguration> config);
+    void CallOnDeselectGltf();
+    void CallOnDeselectTransform();
+    void SelectConfig(Ref<AvatarConfiguration> config) { _currentConfig = std::move(config); }
+    void SelectGltf(Ref<GltfCustomAsset> asset) { _currentGltf = std::move(asset); }
     Routine<> Select(Ref<Transform> avatar);
     void Deselect(Ref<Transform> avatar);
     Routine<> SetUpAvatarAfterLoad(Ref<Transform> avatar);
