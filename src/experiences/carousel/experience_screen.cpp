@@ -10,13 +10,14 @@ MIRRORLING_REGISTER(ExperienceScreen);
 
 void ExperienceScreen::Describe(Type<ExperienceScreen>& type) {
     using Self = ExperienceScreen;
+    type.Field("loadAttempt", &Self::loadAttempt);
     type.Field("sceneLoading", &Self::sceneLoading).Field("whileLoading", &Self::whileLoading);
     type.Field("afterFailure", &Self::afterFailure).Field("rotator", &Self::rotator).Field("view", &Self::view);
 }
 
 void ExperienceScreen::OnStart() {
-    sceneLoading->OnPrimaryEvent.Add(this, &ExperienceScreen::OnLoadStarted);
-    sceneLoading->OnSecondaryEvent.Add(this, &ExperienceScreen::OnLoadEnded);
+    loadAttempt->OnPrimaryEvent.Add(this, &ExperienceScreen::OnLoadStarted);
+    loadAttempt->OnSecondaryEvent.Add(this, &ExperienceScreen::OnLoadEnded);
     rotator->OnRotate.Add(this, &ExperienceScreen::AnnounceView);
     AnnounceView();
 }
@@ -27,8 +28,12 @@ void ExperienceScreen::OnLoadStarted() {
 }
 
 void ExperienceScreen::OnLoadEnded(const std::string& scene) {
+    // The placeholder scene ends its load too, without having announced it.
+    if (!whileLoading->IsActiveSelf()) return;
+    const bool opened = SceneManager::Current().Find(scene);
     whileLoading->SetActive(false);
-    afterFailure->SetActive(!SceneManager::Current().Find(scene));
+    afterFailure->SetActive(!opened);
+    if (opened) sceneLoading->InvokeSecondary(scene);
 }
 
 void ExperienceScreen::AnnounceView() {

@@ -18,7 +18,8 @@ private:
     void OnLoadEnded(const std::string& scene);
     void AnnounceView();
 
-    Ref<SceneLoadingTwoStateEvent> sceneLoading;
+    Ref<StringTwoStateEvent> loadAttempt;
+    Ref<SceneLoadingTwoStateEvent> sceneLoading;  // is told of the attempts that succeed
     Ref<SceneObject> whileLoading, afterFailure;
     Ref<ScreenRotator> rotator;
     Ref<StringTwoStateEvent> view;  // is told "portrait" or "landscape"
