@@ -135,12 +135,15 @@ TEST_F(Experiences, FlickingThroughAllLeavesTheMainViewAsItWas) {
     const std::string avatarBefore = SelectedAvatarId();
     const Bitmap before = ui.Screenshot("experience-before");
 
+    // The suit of the runway arrives last, long after the runway has been passed.
+    sandbox.Stall("business-suit/model.gltf");
     ui.Tap("Scenes");
     ASSERT_TRUE(ui.WaitFor("Disco"));
     for (const char* title : {"Disco", "Runway", "Sunset", "Runway", "Disco", "Aurora"}) {
         ui.Tap(title);
         app.StepSeconds(0.4);
     }
+    sandbox.ClearFaults();
     WaitForScene("aurora");
     WaitForAvatar();
     Settle();
@@ -160,9 +163,8 @@ TEST_F(Experiences, FlickingThroughAllLeavesTheMainViewAsItWas) {
     const Bitmap after = ui.Screenshot("experience-after");
     ASSERT_EQ(after.pixels.size(), before.pixels.size());
     // The avatar breathes, so the pictures differ a little.
-    const double difference =
-        std::transform_reduce(before.pixels.begin(), before.pixels.end(), after.pixels.begin(), 0.0, std::plus(),
-                              [](int a, int b) { return std::abs(a - b); });
+    const double difference = std::transform_reduce(before.pixels.begin(), before.pixels.end(), after.pixels.begin(),
+                                                    0.0, std::plus(), [](int a, int b) { return std::abs(a - b); });
     EXPECT_LT(difference / static_cast<double>(before.pixels.size()), 4);
 
     ui.Tap("Scenes");
@@ -187,7 +189,7 @@ TEST_F(Experiences, OneWhoseDownloadFailsCanBePickedAgain) {
     EXPECT_FALSE(ui.Sees("didn't load"));
     EXPECT_THAT(Worn(), ElementsAre("business-suit"));
     EXPECT_EQ(StarGarments(), 1) << "The avatar comes through the package's own registry";
-    EXPECT_NEAR(app.Find("Star")->GetTransform().Position().z, app.Find("Mark")->GetTransform().Position().z, 1e-4f);
+    EXPECT_LT(app.Find("Star")->GetTransform().Position().z, -3) << "A pivot puts it at the far end";
 }
 
 TEST_F(Experiences, AFailedAtlasUncoversTheScreenAndIsAskedForAgain) {

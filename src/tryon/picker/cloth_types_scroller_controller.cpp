@@ -77,6 +77,7 @@ GarmentsScrollerController* ClothTypesScrollerController::ListFor(const std::str
     const Ref<GarmentsScrollerController> list = made->GetComponentInChildren<GarmentsScrollerController>();
     list->Connect({
         .selectClothModel = selectClothModels.empty() ? nullptr : selectClothModels.at(index),
+        .rivalModels = RivalModelsOf(index),
         .loadClothTransform = loadClothTransform.at(index),
         .select = {selectClothProperties.at(index), selectClothTransform.at(index), selectClothGltf.at(index)},
         .deSelectClothProperties = deSelectClothProperties.at(index),
@@ -84,6 +85,17 @@ GarmentsScrollerController* ClothTypesScrollerController::ListFor(const std::str
     });
     _data.push_back({placement, titles[index], kWidthPerCharacter * Animations::CharacterCount(titles[index]), list});
     return list;
+}
+
+std::vector<Ref<StringObjectEvent>> ClothTypesScrollerController::RivalModelsOf(std::size_t index) const {
+    const auto takesOff = [this](std::size_t one, std::size_t other) {
+        return deSelectClothProperties.at(other).Get() == selectClothProperties.at(one).Get();
+    };
+    std::vector<Ref<StringObjectEvent>> rivals;
+    for (std::size_t other = 0; other < selectClothModels.size(); ++other) {
+        if (takesOff(index, other) || takesOff(other, index)) rivals.push_back(selectClothModels[other]);
+    }
+    return rivals;
 }
 
 GarmentsScrollerController* ClothTypesScrollerController::CurrentList() const {

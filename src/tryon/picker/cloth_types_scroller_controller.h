@@ -32,6 +32,7 @@ private:
     void AddProperties(GarmentRecord record);
     void AddGltfAndFinish(Ref<GltfCustomAsset> asset);
     GarmentsScrollerController* ListFor(const std::string& placement);
+    std::vector<Ref<StringObjectEvent>> RivalModelsOf(std::size_t index) const;
     GarmentsScrollerController* CurrentList() const;
 
     std::string funcId = "vto";

@@ -24,6 +24,7 @@ void GarmentsScrollerController::Connect(Wiring wiring) {
     ConnectScroller(kPreloadLookAhead);
     factoryFinishedEvent->OnEvent.Add(this, &Self::FactoryFinished);
     if (_wiring.selectClothModel) _wiring.selectClothModel->OnEvent.Add(this, &Self::SelectByModel);
+    for (const Ref<StringObjectEvent>& rival : _wiring.rivalModels) rival->OnEvent.Add(this, &Self::YieldTo);
     if (_wiring.deSelectClothProperties)
         _wiring.deSelectClothProperties->OnPrimaryEvent.Add(this, &Self::JumpToDefaultButton);
     // An outfit is taken off by tops and by bottoms, of which that channel can name only one.
@@ -91,6 +92,16 @@ void GarmentsScrollerController::SelectByModel(const std::string& model) {
     const auto known = _indexOfModel.find(model);
     OnSelectGarment(known == _indexOfModel.end() ? 0 : known->second);
     if (hidden) CentreCurrent();
+}
+
+/// What was asked for last must be worn in the end, even when an earlier wish takes longer to load.
+void GarmentsScrollerController::YieldTo(const std::string& rivalModel) {
+    if (rivalModel.empty()) return;
+    if (_wiring.selectClothModel) _wiring.selectClothModel->OnEvent.RaiseAbsent();
+    if (!_onWait) return;
+    Await(nullptr);
+    _currentCell = 0;
+    CentreCurrent();
 }
 
 void GarmentsScrollerController::CentreCurrent() {

@@ -10,6 +10,8 @@ public:
     /// What the placement menu hands over.
     struct Wiring {
         Ref<StringObjectEvent> selectClothModel;  // optional
+        /// Those of the placements whose garments take this one's off.
+        std::vector<Ref<StringObjectEvent>> rivalModels;
         Ref<TransformChannel> loadClothTransform;
         SelectChannels select;
         /// Optional: its primary sends a list whose garment was taken off back to its first cell.
@@ -38,6 +40,7 @@ private:
     void OnSelect(int dataIndex) override;
     Routine<> FactoryFinished();
     void SelectByModel(const std::string& model);
+    void YieldTo(const std::string& rivalModel);
     void OnSelectGarment(int dataIndex);
     void SelectGarment(Ref<Transform> garment);
     void JumpToDefaultButton();
