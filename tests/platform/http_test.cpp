@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/worker.h"
 #include "platform/http/http_client.h"
 #include "support/sandbox.h"
@@ -72,6 +75,24 @@ TEST(Http, OnlyAWholeReplyFromATrustedServerSucceeds) {
     EXPECT_TRUE(plain.Requests().empty());
     sandbox.Stop();
     EXPECT_EQ(Send(app, request).result, HttpResult::ConnectionError);
+}
+
+TEST(Http, ARequestSucceedsAfterTheServerHasClosedManyIdleConnections) {
+    constexpr int kConnections = 8;
+    constexpr std::chrono::seconds kLongerThanTheServerWaits(6);
+    Sandbox sandbox;
+    sandbox.ServeFile("/a.json", "{}");
+    TestApp app({.settingsFile = sandbox.SettingsFile()});
+    const HttpRequest request{.url = sandbox.Url("/a.json")};
+
+    sandbox.Stall("/a.json");
+    for (int sent = 0; sent < kConnections; ++sent) Service<HttpClient>().Send(request);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == kConnections; }));
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([] { return !OutsideWork::Any(); }));
+
+    std::this_thread::sleep_for(kLongerThanTheServerWaits);
+    EXPECT_EQ(Send(app, request).error, "");
 }
 
 TEST(Http, AStalledRequestReportsProgressEveryFrameAndDoesNotHoldUpTheExit) {

@@ -12,11 +12,15 @@ namespace Mirrorling {
 namespace {
 
 constexpr int kLongestSleepMilliseconds = 1000;
+/// libcurl may take a TLS connection that the server has closed for a live one, and fails a request that meets more
+/// than five of those in a row.
+constexpr long kMostIdleConnections = 5;
 
 CURLM* CreateMulti() {
     static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
     CURLM* multi = started == CURLE_OK ? curl_multi_init() : nullptr;
     if (!multi) throw std::runtime_error("Can't start the HTTP client");
+    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kMostIdleConnections);
     return multi;
 }
 
