@@ -35,20 +35,19 @@ void GarmentSelector::OnStart() {
     _currentProperties = clothPropertiesSelect->LastPrimary();
 
     for (const Ref<GarmentSelector>& other : otherClothTransformDeselect) {
-        DeselectOn(other->clothTransformSelect, clothTransformSelect, _currentSelected);
-        DeselectOn(other->clothPropertiesSelect, clothPropertiesSelect, _currentProperties);
-        DeselectOn(other->clothGltfSelect, clothGltfSelect, _currentAsset);
+        CallDeselectCurrentOn(other->clothTransformSelect, clothTransformSelect, _currentSelected);
+        CallDeselectCurrentOn(other->clothPropertiesSelect, clothPropertiesSelect, _currentProperties);
+        CallDeselectCurrentOn(other->clothGltfSelect, clothGltfSelect, _currentAsset);
     }
     clothTransformSelect->OnSecondaryEvent.Add(this, &GarmentSelector::Deselect);
     clothTransformSelect->OnPrimaryEvent.Add(this, &GarmentSelector::ClothTransformSelected);
-    clothPropertiesSelect->OnPrimaryEvent.Add(this,
-                                              [this](const GarmentRecord& record) { _currentProperties = record; });
-    clothGltfSelect->OnPrimaryEvent.Add(this, [this](const Ref<GltfCustomAsset>& asset) { _currentAsset = asset; });
+    clothPropertiesSelect->OnPrimaryEvent.Add(this, &GarmentSelector::ClothPropertiesSelected);
+    clothGltfSelect->OnPrimaryEvent.Add(this, &GarmentSelector::ClothGltfSelected);
 }
 
 template <class T>
-void GarmentSelector::DeselectOn(const Ref<TwoStateEvents<T>>& other, const Ref<TwoStateEvents<T>>& own,
-                                 const T& current) {
+void GarmentSelector::CallDeselectCurrentOn(const Ref<TwoStateEvents<T>>& other, const Ref<TwoStateEvents<T>>& own,
+                                            const T& current) {
     // A list goes back to its empty garment when another placement has taken its garment off. That choice must not
     // take off, in turn, what has just been put on.
     const bool isOwn = other.Get() == own.Get();
@@ -64,6 +63,10 @@ void GarmentSelector::ClothTransformSelected(Ref<Transform> garment) {
     Log::Message("{:.2f} VTO: GarmentSelector: Garment {} is active, was active = {}", Clock::Now(), garment->Name(),
                  garment->GetObject().IsActiveSelf() ? "True" : "False");
     garment->GetObject().SetActive(true);
+}
+
+void GarmentSelector::ClothGltfSelected(Ref<GltfCustomAsset> asset) {
+    _currentAsset = asset;
 }
 
 void GarmentSelector::Deselect(Ref<Transform> garment) {

@@ -13,11 +13,14 @@ public:
 private:
     void OnStart() override;
     void ClothTransformSelected(Ref<Transform> garment);
+    void ClothPropertiesSelected(GarmentRecord record) { _currentProperties = std::move(record); }
+    void ClothGltfSelected(Ref<GltfCustomAsset> asset);
     void Deselect(Ref<Transform> garment);
 
     /// Has a choice on `other`'s channel raise the secondary of `own` with what is `current` here.
     template <class T>
-    void DeselectOn(const Ref<TwoStateEvents<T>>& other, const Ref<TwoStateEvents<T>>& own, const T& current);
+    void CallDeselectCurrentOn(const Ref<TwoStateEvents<T>>& other, const Ref<TwoStateEvents<T>>& own,
+                               const T& current);
 
     Ref<TransformChannel> clothTransformSelect;
     Ref<PropertiesChannel> clothPropertiesSelect;

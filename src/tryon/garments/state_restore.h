@@ -16,8 +16,8 @@ private:
     void PropertiesCheck(GarmentRecord record);
     void Select(Ref<GltfCustomAsset> asset);
 
-    std::vector<std::string>
-        placement;  // the next three are parallel to it, and a placement leaves all four when it is done
+    // These four are parallel, and a placement leaves them all when it is done.
+    std::vector<std::string> placement;
     std::vector<Ref<PropertiesChannel>> clothPropertiesSelect;
     std::vector<Ref<TransformChannel>> clothTransformSelect;
     std::vector<Ref<GltfChannel>> clothGltfSelect;

@@ -29,7 +29,7 @@ void OverlaySystem::Describe(Type<OverlaySystem>& type) {
 }
 
 void OverlaySystem::OnStart() {
-    clothPropertiesCreate->OnEvent.Add(this, [this](const GarmentRecord& record) { _lastClothProperties = record; });
+    clothPropertiesCreate->OnEvent.Add(this, &OverlaySystem::GetClothLayer);
     clothTransformCreate->OnEvent.Add(this, &OverlaySystem::CreateClothLayerContainer);
     UpdateAvatarMask(avatarSelectEvent->LastPrimary());
     avatarLoadEvent->OnPrimaryEvent.Add(this, &OverlaySystem::UpdateAvatarMask);
@@ -64,14 +64,17 @@ void OverlaySystem::CreateClothLayerContainer(Ref<Transform> garment) {
 }
 
 void OverlaySystem::UpdateAvatarMask(Ref<Transform> avatar) {
-    if (!avatar) return;
-    Ref<LayersUpdater> updater = avatar->GetComponent<LayersUpdater>();
+    if (avatar) Subscribe(GetPreparedAvatarUpdater(avatar->GetObject()));
+}
+
+LayersUpdater& OverlaySystem::GetPreparedAvatarUpdater(SceneObject& avatar) const {
+    Ref<LayersUpdater> updater = avatar.GetComponent<LayersUpdater>();
     if (!updater) {
-        updater = avatar->GetObject().AddComponent<LayersUpdater>();
-        if (const Ref<TesAnimator> animator = avatar->GetComponent<TesAnimator>()) animator->Add(animations);
+        updater = avatar.AddComponent<LayersUpdater>();
+        if (const Ref<TesAnimator> animator = avatar.GetComponent<TesAnimator>()) animator->Add(animations);
     }
     updater->DuplicateMaterial();
-    Subscribe(*updater);
+    return *updater;
 }
 
 void OverlaySystem::Subscribe(LayersUpdater& updater) {

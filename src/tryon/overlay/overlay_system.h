@@ -16,8 +16,10 @@ private:
     void OnStart() override;
     void OnDestroy() override;
 
+    void GetClothLayer(GarmentRecord record) { _lastClothProperties = std::move(record); }
     void CreateClothLayerContainer(Ref<Transform> garment);
     void UpdateAvatarMask(Ref<Transform> avatar);
+    LayersUpdater& GetPreparedAvatarUpdater(SceneObject& avatar) const;
     void Subscribe(LayersUpdater& updater);
     void Unsubscribe(Ref<Transform> object);
     void UpdateClothLayerProperty(Ref<Transform> garment);

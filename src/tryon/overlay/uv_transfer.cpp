@@ -19,6 +19,7 @@ private:
     Routine<> Run();
     Routine<> SaveUv();
     Routine<> Test();
+    static void AddUvChannel(MeshData& mesh, const UvSourceData& data);
 
     Ref<GltfAsset> source;
     std::string sourcePath = kExamplePath;
@@ -58,12 +59,15 @@ Routine<> UvTransfer::SaveUv() {
 Routine<> UvTransfer::Test() {
     if (!co_await destination->Load(desPath)) co_return;
     SceneObject& model = *destination->CurrentScene();
-    MeshData& mesh = model.GetComponentInChildren<MeshFilter>()->OwnMesh()->Edit();
-    if (uvData->faces.size() != mesh.triangles.size() / 3) {
+    AddUvChannel(model.GetComponentInChildren<MeshFilter>()->OwnMesh()->Edit(), *uvData);
+    if (applyTestMaterial) model.GetComponentInChildren<Renderer>()->SetSharedMaterial(uv2Material);
+}
+
+void UvTransfer::AddUvChannel(MeshData& mesh, const UvSourceData& data) {
+    if (data.faces.size() != mesh.triangles.size() / 3) {
         Log::Warning("Source and Target meshes has different count of triangles");
     }
-    WriteUv2(mesh, uvData->faces, kUnreached);
-    if (applyTestMaterial) model.GetComponentInChildren<Renderer>()->SetSharedMaterial(uv2Material);
+    WriteUv2(mesh, data.faces, kUnreached);
 }
 
 }  // namespace Vorn::VTO

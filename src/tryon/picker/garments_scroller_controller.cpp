@@ -54,7 +54,7 @@ void GarmentsScrollerController::AddGltfAndFinish(Ref<GltfCustomAsset> asset) {
 Routine<> GarmentsScrollerController::FactoryFinished() {
     Log::Message("Refresh factory was finished");
     _complete = true;
-    if (_wiring.selectClothModel) SelectByModel(_wiring.selectClothModel->Last().value_or(""));
+    RestoreSelectedByModel();
     co_await NextFrame();
     CentreCurrent();
     co_await WaitFrames(2);
@@ -84,6 +84,10 @@ void GarmentsScrollerController::OnSelect(int dataIndex) {
     // The model that was last asked for by name is put on at every opening, until another garment takes its place.
     if (dataIndex != _currentCell && _wiring.selectClothModel) _wiring.selectClothModel->OnEvent.RaiseAbsent();
     OnSelectGarment(dataIndex);
+}
+
+void GarmentsScrollerController::RestoreSelectedByModel() {
+    if (_wiring.selectClothModel) SelectByModel(_wiring.selectClothModel->Last().value_or(""));
 }
 
 void GarmentsScrollerController::SelectByModel(const std::string& model) {

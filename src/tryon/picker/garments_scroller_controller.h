@@ -39,6 +39,7 @@ private:
     void FillCell(ScrollCell& cell) override;
     void OnSelect(int dataIndex) override;
     Routine<> FactoryFinished();
+    void RestoreSelectedByModel();
     void SelectByModel(const std::string& model);
     void YieldTo(const std::string& rivalModel);
     void OnSelectGarment(int dataIndex);

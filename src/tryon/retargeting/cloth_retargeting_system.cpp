@@ -36,7 +36,7 @@ void ClothRetargetingSystem::Describe(Type<ClothRetargetingSystem>& type) {
 
 void ClothRetargetingSystem::OnStart() {
     _centroidLoad = LoadCentroids();
-    clothPropertiesCreate->OnEvent.Add(this, [this](const GarmentRecord& record) { _lastCreated = record->id; });
+    clothPropertiesCreate->OnEvent.Add(this, &ClothRetargetingSystem::GetGarmentId);
     clothTransformCreate->OnEvent.Add(this, &ClothRetargetingSystem::CreateRetargeter);
     GetAvatarMesh(avatarSelectEvent->LastPrimary());
     avatarSelectEvent->OnPrimaryEvent.Add(this, &ClothRetargetingSystem::GetAvatarMesh);

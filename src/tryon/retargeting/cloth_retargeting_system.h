@@ -27,6 +27,7 @@ private:
     void OnStart() override;
     void OnLateUpdate() override;
     Routine<> LoadCentroids();
+    void GetGarmentId(GarmentRecord record) { _lastCreated = record->id; }
     void CreateRetargeter(Ref<Transform> garment);
     void GetAvatarMesh(Ref<Transform> avatar);
     std::string ParametricUrl(const AvatarConfiguration& avatar) const;

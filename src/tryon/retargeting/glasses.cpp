@@ -56,10 +56,13 @@ Task<bool> GlassesItemData::Retargeting() {
     co_return true;
 }
 
+float GlassesRetargeting::ComputeInterocularDistance(const std::vector<Vec3>& templatePositions) {
+    return glm::distance(At(templatePositions, SMPLX_RIGHT_EYE_ID, "template vertex"),
+                         At(templatePositions, SMPLX_LEFT_EYE_ID, "template vertex"));
+}
+
 void GlassesRetargeting::RecalculateParametric(GlassesItemData& glasses, const std::vector<Vec3>& templatePositions) {
-    const auto onBody = [&](int vertex) { return At(templatePositions, vertex, "template vertex"); };
-    const double eyeDistance = glm::distance(onBody(SMPLX_RIGHT_EYE_ID), onBody(SMPLX_LEFT_EYE_ID));
-    const auto scale = static_cast<float>(eyeDistance / SMPLX_INTEROCULAR_DISTANCE);
+    const auto scale = static_cast<float>(ComputeInterocularDistance(templatePositions) / SMPLX_INTEROCULAR_DISTANCE);
 
     std::vector<Vec3> vertices = glasses.authoredVertices;
     for (Vec3& vertex : vertices) vertex *= scale;
@@ -68,8 +71,8 @@ void GlassesRetargeting::RecalculateParametric(GlassesItemData& glasses, const s
     Vec3 shift(0);
     for (std::ptrdiff_t support = 0; support < std::ssize(anchors); ++support) {
         const int vertex = At(glasses.annotation.nose_support_ids, support, "nose support");
-        shift += onBody(anchors[support]) + scale * At(displacements, support, "displacement") -
-                 At(vertices, vertex, "vertex");
+        shift += At(templatePositions, anchors[support], "template vertex") +
+                 scale * At(displacements, support, "displacement") - At(vertices, vertex, "vertex");
     }
     if (!anchors.empty()) shift /= static_cast<float>(anchors.size());
     for (Vec3& vertex : vertices) vertex += shift;

@@ -47,6 +47,9 @@ inline constexpr double SMPLX_INTEROCULAR_DISTANCE = 0.0627859979867935;
 inline constexpr int SMPLX_RIGHT_EYE_ID = 10049;
 inline constexpr int SMPLX_LEFT_EYE_ID = 9503;
 
+/// Throws when the positions end before the eyes.
+float ComputeInterocularDistance(const std::vector<Vec3>& templatePositions);
+
 /// Throws, and changes nothing, when the supports don't suit the glasses or the template.
 void RecalculateParametric(GlassesItemData& glasses, const std::vector<Vec3>& templatePositions);
 

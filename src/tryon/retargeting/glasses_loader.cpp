@@ -72,8 +72,10 @@ void GlassesLoader::Fit() {
     FittingBody& body = AppState<FittingBody>();
     if (!_worn || !_worn->ClothMesh || !fitting->IsReady() || !body.AvatarSkin) return;
     Log::Guard([&] {
-        const auto positions = body.TemplatePositions();
+        auto positions = body.TemplatePositions();
         if (!positions) return;
+        // The fit stays in the frame that it is given, and the glasses are drawn in the model's.
+        for (Vec3& position : *positions) position = MirrorX(position);
         GlassesRetargeting::RecalculateParametric(*_worn, *positions);
         BindToHead(*body.AvatarSkin);
     });
