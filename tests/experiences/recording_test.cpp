@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "experiences/recording/record_button.h"
 #include "experiences/recording/screen_capture.h"
 #include "support/full_disk.h"
@@ -13,6 +14,7 @@ constexpr const char* kStudio = R"(
     object Red { Camera { backgroundColor: #FF0000 } }
     object Blue { Camera { backgroundColor: #0000FF } }
     object Music { AudioListener; AudioSource { clip: @moves/music/mirror_ball.wav, loop: true, playOnEnable: true } }
+    object Solo { AudioSource { clip: @moves/music/mirror_ball.wav, volume: 0, solo: true } }
     object Recorder { ScreenCapture { videoWidth: 48, _captureEvents: @screenCaptureEvents, _cameraEvent: @recordedCamera } }
     object Buttons : Screen() {
         object Tap : TapToRecordButton { RectTransform { left: 20 }; ScreenRecSimpleButton { maxDuration: 2 } }
@@ -81,6 +83,17 @@ TEST_F(ScreenRecording, FollowsTheAnnouncedCameraAndOutlastsIt) {
     EXPECT_GT(FrameOf(path, 0).Pixel(20, 20).r, 0.9f);
     EXPECT_GT(FrameOf(path, 1.4).Pixel(20, 20).b, 0.9f);
     EXPECT_NEAR(SecondsOf(path, "v"), 3, 0.15);
+}
+
+TEST_F(ScreenRecording, HearsTheMusicUnlessASoloSourcePlays) {
+    const auto recordedVolume = [&] {
+        hub->StartRecord();
+        app.StepSeconds(0.5);
+        return MeanVolumeOf(app.Await(hub->StopRecord()));
+    };
+    EXPECT_GT(recordedVolume(), -40);
+    app.Component<AudioSource>("Solo")->Play();
+    EXPECT_LT(recordedVolume(), -80);
 }
 
 TEST_F(ScreenRecording, AScreenshotReplacesTheOneBefore) {
