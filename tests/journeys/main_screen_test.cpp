@@ -203,7 +203,7 @@ TEST_F(MainScreen, TheSelectionSurvivesAChangeOfStageEvenInTheMiddleOfALoad) {
 
 TEST_F(MainScreen, AFullScreenHidesTheControlsUntilTheUserGoesBack) {
     OpenMainScreen();
-    ui.Tap("Chrome/Ar");
+    ui.Tap("Tools/Ar");
     ASSERT_TRUE(ui.WaitUntilGone("TabBar"));
     EXPECT_FALSE(ui.Sees("AvatarList/Cells/Cell 1"));
 

@@ -24,14 +24,14 @@ constexpr Vec3 kThumbFold{0.25f, -0.6f, -0.75f};
 constexpr std::array<float, kFingers.size()> kCurlCascade{0, -0.25f, 0, 0.22f, 0.42f};
 constexpr std::array<float, kFingers.size()> kSpreadAngles{-24, -12, -1, 9, 20};
 
-Vec3 AtEase(Control control) {
+Vec3 AtEase(MotionControl control) {
     switch (control) {
-        case Control::Arm: return {0.19f, -1, 0.07f};
-        case Control::Elbow: return {18, 0, 0};
-        case Control::ElbowPoint: return {0.4f, 0, -1};
-        case Control::Fingers: return {0.24f, 0.15f, 0};
-        case Control::FootMove: return {0.025f, 0, 0};
-        case Control::FootTurn: return {8, 0, 0};
+        case MotionControl::Arm: return {0.19f, -1, 0.07f};
+        case MotionControl::Elbow: return {18, 0, 0};
+        case MotionControl::ElbowPoint: return {0.4f, 0, -1};
+        case MotionControl::Fingers: return {0.24f, 0.15f, 0};
+        case MotionControl::FootMove: return {0.025f, 0, 0};
+        case MotionControl::FootTurn: return {8, 0, 0};
         default: return {};
     }
 }
@@ -46,7 +46,7 @@ float MiddleOfStanceAfter(const Track::Span& step) {
 Motion::Motion(Score score) : _score(std::move(score)) {
     _movesBody = std::ranges::any_of(
         _score.body, [](const auto& sides) { return !sides[kLeftSide].empty() || !sides[kRightSide].empty(); });
-    if (!Tracks(Control::RootSpeed).empty() || !Tracks(Control::RootTurn).empty()) TraceRoot();
+    if (!Tracks(MotionControl::RootSpeed).empty() || !Tracks(MotionControl::RootTurn).empty()) TraceRoot();
 }
 
 Pose Motion::SamplePose(float time) const {
@@ -69,11 +69,11 @@ float Motion::SampleShape(int shape, float time) const {
     return _score.shapes[shape].weight.Sample(time / SecondsPerBeat()).x;
 }
 
-const std::vector<Track>& Motion::Tracks(Control control, Side side) const {
+const std::vector<Track>& Motion::Tracks(MotionControl control, Side side) const {
     return _score.body[static_cast<int>(control)][side];
 }
 
-Vec3 Motion::Sample(Control control, float beat, Side side) const {
+Vec3 Motion::Sample(MotionControl control, float beat, Side side) const {
     const std::vector<Track>& tracks = Tracks(control, side);
     if (tracks.empty()) return AtEase(control);
     Vec3 sum;
@@ -87,8 +87,8 @@ void Motion::TraceRoot() {
     _rootPath.resize(steps + 1);
     for (int step = 0; step < steps; ++step) {
         const float beat = (static_cast<float>(step) + 0.5f) * stride;
-        const float turn = Sample(Control::RootTurn, beat).x * stride;
-        const Vec3 move = AngleAxis(turn / 2, kUp) * Sample(Control::RootSpeed, beat) * stride;
+        const float turn = Sample(MotionControl::RootTurn, beat).x * stride;
+        const Vec3 move = AngleAxis(turn / 2, kUp) * Sample(MotionControl::RootSpeed, beat) * stride;
         _rootPath[step + 1] = _rootPath[step].Then({move, turn});
     }
 }
@@ -112,18 +112,18 @@ Placement Motion::RootBetween(float fromBeat, float toBeat) const {
 
 /// A standing foot stays on the spot that the root passes in the middle of that stance.
 Placement Motion::GroundOfFoot(Side side, float beat) const {
-    if (Tracks(Control::Step, side).empty()) return {};
-    const Track& steps = Tracks(Control::Step, side).front();
+    if (Tracks(MotionControl::Step, side).empty()) return {};
+    const Track& steps = Tracks(MotionControl::Step, side).front();
     const Track::Span step = steps.SpanAt(beat);
     const float swing = glm::smoothstep(step.from.time, step.from.time + step.from.value.x, beat);
     return RootBetween(beat, Lerp(MiddleOfStanceAfter(steps.Neighbour(step, -1)), MiddleOfStanceAfter(step), swing));
 }
 
 void Motion::PoseTrunk(float beat, Pose& pose) const {
-    const Quat hips = FromEuler(Sample(Control::HipsTurn, beat));
-    const Quat chest = FromEuler(Sample(Control::ChestTurn, beat));
-    const Quat head = FromEuler(Sample(Control::HeadTurn, beat));
-    pose.hipsOffset = Sample(Control::HipsMove, beat);
+    const Quat hips = FromEuler(Sample(MotionControl::HipsTurn, beat));
+    const Quat chest = FromEuler(Sample(MotionControl::ChestTurn, beat));
+    const Quat head = FromEuler(Sample(MotionControl::HeadTurn, beat));
+    pose.hipsOffset = Sample(MotionControl::HipsMove, beat);
     pose.rotations[kHips] = hips;
     pose.rotations[kSpine] = pose.rotations[kChest] = pose.rotations[kUpperChest] =
         glm::slerp(Quat(), glm::inverse(hips) * chest, 1.0f / 3);
@@ -131,17 +131,18 @@ void Motion::PoseTrunk(float beat, Pose& pose) const {
 }
 
 void Motion::PoseArm(Side side, float beat, Pose& pose) const {
-    const float bend = Sample(Control::Elbow, beat, side).x;
-    const BentLimb arm = BendLimb(Sample(Control::Arm, beat, side), Sample(Control::ElbowPoint, beat, side), bend / 2);
+    const float bend = Sample(MotionControl::Elbow, beat, side).x;
+    const BentLimb arm =
+        BendLimb(Sample(MotionControl::Arm, beat, side), Sample(MotionControl::ElbowPoint, beat, side), bend / 2);
     const Quat upperArm = glm::quat_cast(Mat3(arm.upper, glm::cross(arm.fold, arm.upper), arm.fold));
 
-    const Vec3 shrug = Sample(Control::Shoulder, beat, side);
+    const Vec3 shrug = Sample(MotionControl::Shoulder, beat, side);
     const float raised = std::acos(std::clamp(-arm.upper.y, -1.0f, 1.0f)) / kPi;
     const float lift = shrug.x + Lerp(-kShoulderDropWithArm, kShoulderLiftWithArm, glm::smoothstep(0.0f, 1.0f, raised));
     const float reach = shrug.y + kShoulderReachWithArm * arm.upper.z;
     const Quat shoulder = FromEuler({0, -reach, lift});
 
-    const Vec3 wrist = Sample(Control::Wrist, beat, side);
+    const Vec3 wrist = Sample(MotionControl::Wrist, beat, side);
     pose.rotations[Bone(side, kShoulder)] = OnSide(side, shoulder);
     pose.rotations[Bone(side, kUpperArm)] = OnSide(side, glm::inverse(shoulder) * upperArm);
     pose.rotations[Bone(side, kLowerArm)] = OnSide(side, AngleAxis(-bend, kUp));
@@ -149,7 +150,7 @@ void Motion::PoseArm(Side side, float beat, Pose& pose) const {
 }
 
 void Motion::PoseFingers(Side side, float beat, Pose& pose) const {
-    const Vec3 hand = Sample(Control::Fingers, beat, side);
+    const Vec3 hand = Sample(MotionControl::Fingers, beat, side);
     const float closed = Clamp01(hand.x);
     const float spread = hand.y;
     const float pointing = Clamp01(hand.z);
@@ -168,10 +169,10 @@ void Motion::PoseFingers(Side side, float beat, Pose& pose) const {
 FootGoal Motion::PlaceFoot(Side side, float beat) const {
     const float outwards = OnSide(side, kRight).x;
     return {.ground = GroundOfFoot(side, beat),
-            .offset = OnSide(side, Sample(Control::FootMove, beat, side)),
-            .heading = Sample(Control::FootTurn, beat, side).x * outwards,
-            .roll = Sample(Control::FootRoll, beat, side).x,
-            .kneeHeading = Sample(Control::Knee, beat, side).x * outwards};
+            .offset = OnSide(side, Sample(MotionControl::FootMove, beat, side)),
+            .heading = Sample(MotionControl::FootTurn, beat, side).x * outwards,
+            .roll = Sample(MotionControl::FootRoll, beat, side).x,
+            .kneeHeading = Sample(MotionControl::Knee, beat, side).x * outwards};
 }
 
 }  // namespace Mirrorling

@@ -10,7 +10,7 @@
 namespace Mirrorling {
 
 /// What the tracks of a clip move; docs/animation.md gives the meaning of the values.
-enum class Control {
+enum class MotionControl {
     RootSpeed,
     RootTurn,
     HipsMove,
@@ -43,7 +43,7 @@ struct Score {
     float length = 0;
     float poster = 0;  ///< The moment that stands for the clip in a still picture.
     /// By control and side; the tracks of one control add up. Controls of the trunk are kept on the right side.
-    std::array<std::array<std::vector<Track>, 2>, static_cast<int>(Control::Count)> body;
+    std::array<std::array<std::vector<Track>, 2>, static_cast<int>(MotionControl::Count)> body;
     std::vector<Shape> shapes;
 };
 
@@ -71,8 +71,8 @@ public:
 
 private:
     float SecondsPerBeat() const { return 60 / _score.tempo; }
-    const std::vector<Track>& Tracks(Control control, Human::Side side = Human::kRightSide) const;
-    Vec3 Sample(Control control, float beat, Human::Side side = Human::kRightSide) const;
+    const std::vector<Track>& Tracks(MotionControl control, Human::Side side = Human::kRightSide) const;
+    Vec3 Sample(MotionControl control, float beat, Human::Side side = Human::kRightSide) const;
 
     void TraceRoot();
     Human::Placement RootWithinPass(float beat) const;

@@ -16,7 +16,7 @@ using Human::kRightSide;
 
 struct ControlName {
     std::string_view name;
-    Control control;
+    MotionControl control;
     int values;
     Vec3 mirror = Vec3(1);  ///< What the values are multiplied by when left and right change places.
 };
@@ -25,18 +25,18 @@ constexpr Vec3 kMirrorMove{-1, 1, 1};
 constexpr Vec3 kMirrorTurn{1, -1, -1};
 
 constexpr ControlName kTrunkControls[] = {
-    {"root.speed", Control::RootSpeed, 3, kMirrorMove}, {"root.turn", Control::RootTurn, 1, Vec3(-1)},
-    {"hips.move", Control::HipsMove, 3, kMirrorMove},   {"hips.turn", Control::HipsTurn, 3, kMirrorTurn},
-    {"chest.turn", Control::ChestTurn, 3, kMirrorTurn}, {"head.turn", Control::HeadTurn, 3, kMirrorTurn},
+    {"root.speed", MotionControl::RootSpeed, 3, kMirrorMove}, {"root.turn", MotionControl::RootTurn, 1, Vec3(-1)},
+    {"hips.move", MotionControl::HipsMove, 3, kMirrorMove},   {"hips.turn", MotionControl::HipsTurn, 3, kMirrorTurn},
+    {"chest.turn", MotionControl::ChestTurn, 3, kMirrorTurn}, {"head.turn", MotionControl::HeadTurn, 3, kMirrorTurn},
 };
 
 constexpr ControlName kLimbControls[] = {
-    {"shoulder", Control::Shoulder, 2},  {"arm", Control::Arm, 3},
-    {"elbow", Control::Elbow, 1},        {"elbow.point", Control::ElbowPoint, 3},
-    {"wrist", Control::Wrist, 3},        {"fingers", Control::Fingers, 3},
-    {"foot.move", Control::FootMove, 3}, {"foot.turn", Control::FootTurn, 1},
-    {"foot.roll", Control::FootRoll, 1}, {"knee", Control::Knee, 1},
-    {"step", Control::Step, 1},
+    {"shoulder", MotionControl::Shoulder, 2},  {"arm", MotionControl::Arm, 3},
+    {"elbow", MotionControl::Elbow, 1},        {"elbow.point", MotionControl::ElbowPoint, 3},
+    {"wrist", MotionControl::Wrist, 3},        {"fingers", MotionControl::Fingers, 3},
+    {"foot.move", MotionControl::FootMove, 3}, {"foot.turn", MotionControl::FootTurn, 1},
+    {"foot.roll", MotionControl::FootRoll, 1}, {"knee", MotionControl::Knee, 1},
+    {"step", MotionControl::Step, 1},
 };
 
 constexpr float kLargestNumber = 1000;
@@ -94,7 +94,8 @@ private:
         const Timing timing = ParseTiming();
         const std::vector<Track::Key> keys = ParseKeys(control, timing);
         const auto neverInAir = [](const Track::Key& key) { return key.value.x < kShortestTime; };
-        if (control.control == Control::Step && std::ranges::any_of(keys, neverInAir)) Fail("a step takes some time");
+        if (control.control == MotionControl::Step && std::ranges::any_of(keys, neverInAir))
+            Fail("a step takes some time");
 
         const float leftLag = timing.lag + (sides == "alternate" ? timing.period / 2 : 0);
         if (sides != "left") TracksOf(control, kRightSide).emplace_back(keys, timing.period, timing.lag);

@@ -18,6 +18,11 @@ void AnimationTrack::Describe(Type<AnimationTrack>& type) {
     type.Field("cues", &AnimationTrack::cues);
 }
 
+void AnimationTrack::SetClip(std::size_t cue, ContentReference clip) {
+    cues.at(cue).clip = std::move(clip);
+    Load(cue);
+}
+
 Object* AnimationTrack::TargetOn(SceneObject& object) const {
     return object.GetComponent<Animator>();
 }
@@ -27,8 +32,9 @@ void AnimationTrack::Prepare() {
 }
 
 Routine<> AnimationTrack::Load(std::size_t cue) {
-    Ref<AnimationClip> clip = co_await cues[cue].clip.Load<AnimationClip>();
-    cues[cue].loaded = std::move(clip);
+    const ContentReference wanted = cues[cue].clip;
+    Ref<AnimationClip> clip = co_await wanted.Load<AnimationClip>();
+    if (cues[cue].clip.address == wanted.address) cues[cue].loaded = std::move(clip);
 }
 
 void AnimationTrack::Evaluate(Object& target, Playhead playhead) const {

@@ -20,6 +20,10 @@ public:
 
     static void Describe(Type<AnimationTrack>& type);
 
+    /// Both throw when there is no such cue. The former clip plays on until the new one has come.
+    const ContentReference& Clip(std::size_t cue) const { return cues.at(cue).clip; }
+    void SetClip(std::size_t cue, ContentReference clip);
+
     Object* TargetOn(SceneObject& object) const override;
     void Prepare() override;
     void Evaluate(Object& target, Playhead playhead) const override;

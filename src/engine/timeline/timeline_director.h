@@ -13,6 +13,10 @@ class TimelineDirector final : public SceneComponent {
 public:
     static void Describe(Type<TimelineDirector>& type);
 
+    /// From the beginning, unless it is playing already.
+    void Play() { SetEnabled(true); }
+    void Stop() { SetEnabled(false); }
+
     Timeline& GetTimeline() const { return *timeline; }
     /// Null when there is none.
     Object* Binding(const TimelineTrack& track) const;

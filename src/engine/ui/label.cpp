@@ -35,6 +35,10 @@ void Label::SetAlignment(TextAnchor alignment) {
     if (std::exchange(align, alignment) != alignment) Invalidate();
 }
 
+void Label::SetRightToLeft(bool value) {
+    if (std::exchange(_rightToLeft, value) != value) Invalidate();
+}
+
 void Label::SetFontSize(float value) {
     if (std::exchange(size, value) != value) Invalidate();
 }
@@ -59,15 +63,20 @@ const StyledText& Label::Styled() {
     return *_styled;
 }
 
+Vec2 Label::Leading() const {
+    const Vec2 share = LeadingShare(align);
+    return {_rightToLeft ? 1 - share.x : share.x, share.y};
+}
+
 const TextLayout& Label::Unwrapped() {
-    if (!_unwrapped) _unwrapped = LayOutText(Styled(), {INFINITY, LeadingShare(align).x, lineHeight, maxLines});
+    if (!_unwrapped) _unwrapped = LayOutText(Styled(), Flow(INFINITY));
     return *_unwrapped;
 }
 
 const TextLayout& Label::LayoutFor(float width) {
     if (!wrap || Unwrapped().size.x <= width + kWidthTolerance) return Unwrapped();
     if (!_wrapped || std::abs(width - _wrappedWidth) > kWidthTolerance) {
-        _wrapped = LayOutText(Styled(), {width, LeadingShare(align).x, lineHeight, maxLines});
+        _wrapped = LayOutText(Styled(), Flow(width));
         _wrappedWidth = width;
     }
     return *_wrapped;
@@ -75,7 +84,7 @@ const TextLayout& Label::LayoutFor(float width) {
 
 Vec2 Label::TopLeft(const TextLayout& layout) {
     const Rect area = GetRect().LocalRect();
-    const Vec2 leading = (area.Size() - layout.size) * LeadingShare(align);
+    const Vec2 leading = (area.Size() - layout.size) * Leading();
     return {area.x + leading.x, area.Max().y - leading.y};
 }
 

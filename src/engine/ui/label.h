@@ -20,6 +20,8 @@ public:
 
     TextAnchor Alignment() const { return align; }
     void SetAlignment(TextAnchor alignment);
+    /// Makes the paragraphs run from the right whatever they begin with, and mirrors the alignment.
+    void SetRightToLeft(bool value);
     float FontSize() const { return size; }
     void SetFontSize(float value);
     void SetWeight(FontWeight value);
@@ -37,6 +39,8 @@ public:
 
 private:
     const StyledText& Styled();
+    Vec2 Leading() const;
+    TextFlow Flow(float width) const { return {width, Leading().x, lineHeight, maxLines, _rightToLeft}; }
     const TextLayout& Unwrapped();
     const TextLayout& LayoutFor(float width);
     /// Of the text's block, in local units.
@@ -52,6 +56,7 @@ private:
     bool wrap = true;
     bool rich = false;
 
+    bool _rightToLeft = false;
     std::optional<StyledText> _styled;
     std::optional<TextLayout> _unwrapped, _wrapped;
     float _wrappedWidth = 0;

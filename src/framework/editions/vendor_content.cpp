@@ -11,11 +11,12 @@ MIRRORLING_REGISTER(VendorContent);
 
 void VendorContent::Describe(Type<VendorContent>& type) {
     type.Field("id", &VendorContent::id).Field("contentVendorSettings", &VendorContent::contentVendorSettings);
-    type.Field("delayOnStart", &VendorContent::delayOnStart);
+    type.Field("delayOnStart", &VendorContent::delayOnStart).Field("startsHidden", &VendorContent::startsHidden);
     type.Field("vendorChangedEvent", &VendorContent::vendorChangedEvent);
 }
 
 void VendorContent::OnStart() {
+    if (startsHidden) GetObject().SetActive(false);
     FollowVendor();
 }
 

@@ -19,6 +19,7 @@ private:
     std::string id;
     Ref<VendorContentSettingsRegistry> contentVendorSettings;
     bool delayOnStart = false;
+    bool startsHidden = false;  // an object that was inactive from the outset would never be checked
     Ref<StringObjectEvent> vendorChangedEvent;
 };
 

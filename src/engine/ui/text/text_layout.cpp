@@ -16,7 +16,7 @@ struct Span {
     int first = 0, end = 0;
 };
 
-std::vector<FriBidiLevel> EmbeddingLevels(const std::u32string& characters) {
+std::vector<FriBidiLevel> EmbeddingLevels(const std::u32string& characters, bool rightToLeft) {
     std::vector<FriBidiLevel> levels(characters.size());
     std::vector<FriBidiCharType> types(characters.size());
     std::vector<FriBidiBracketType> brackets(characters.size());
@@ -24,7 +24,7 @@ std::vector<FriBidiLevel> EmbeddingLevels(const std::u32string& characters) {
         const size_t end = std::min(characters.find(U'\n', first), characters.size());
         const auto count = static_cast<FriBidiStrIndex>(end - first);
         const auto* paragraph = reinterpret_cast<const FriBidiChar*>(&characters[first]);
-        FriBidiParType direction = FRIBIDI_PAR_ON;
+        FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_ON;
         fribidi_get_bidi_types(paragraph, count, &types[first]);
         fribidi_get_bracket_types(paragraph, count, &types[first], &brackets[first]);
         if (!fribidi_get_par_embedding_levels_ex(&types[first], &brackets[first], count, &direction, &levels[first])) {
@@ -42,8 +42,8 @@ const Font* FontFor(const StyledText& text, int index) {
 }
 
 /// The glyphs in reading order, not yet placed.
-std::vector<PlacedGlyph> Shape(const StyledText& text) {
-    const std::vector<FriBidiLevel> levels = EmbeddingLevels(text.characters);
+std::vector<PlacedGlyph> Shape(const StyledText& text, bool rightToLeft) {
+    const std::vector<FriBidiLevel> levels = EmbeddingLevels(text.characters, rightToLeft);
     const int count = static_cast<int>(text.characters.size());
     std::vector<PlacedGlyph> glyphs;
     for (int first = 0, end = 0; first < count; first = end) {
@@ -161,7 +161,7 @@ TextLayout Place(const StyledText& text, const std::vector<PlacedGlyph>& shaped,
 }  // namespace
 
 TextLayout LayOutText(const StyledText& text, const TextFlow& flow) {
-    const std::vector<PlacedGlyph> shaped = Shape(text);
+    const std::vector<PlacedGlyph> shaped = Shape(text, flow.rightToLeft);
     std::vector<float> advances(text.characters.size());
     for (const PlacedGlyph& glyph : shaped) advances[glyph.character] += glyph.advance;
 
@@ -171,7 +171,7 @@ TextLayout LayOutText(const StyledText& text, const TextFlow& flow) {
     spans.resize(flow.maxLines);
     const StyledText shortened = Ellipsize(text, advances, spans.back().first, flow.width);
     spans.back().end = static_cast<int>(shortened.characters.size());
-    return Place(shortened, Shape(shortened), spans, flow);
+    return Place(shortened, Shape(shortened, flow.rightToLeft), spans, flow);
 }
 
 const PlacedGlyph* TextLayout::GlyphAt(Vec2 point) const {

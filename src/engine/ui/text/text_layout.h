@@ -13,6 +13,7 @@ struct TextFlow {
     float alignment = 0;                                   // 0 left, 0.5 centre, 1 right
     float lineHeight = 1.3f;                               // in font sizes
     int maxLines = 0;                                      // what doesn't fit gives way to an ellipsis; 0 for no limit
+    bool rightToLeft = false;                              // otherwise each paragraph runs as its first letter does
 };
 
 struct PlacedGlyph {
