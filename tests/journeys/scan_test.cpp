@@ -67,6 +67,10 @@ TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {
     EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 1);
     EXPECT_EQ(SelectedAvatarId(), Account().avatars.at(0).id);
 
+    for (const char* name : {"pro_head_scan_completed", "pro_body_scan_completed"}) {
+        EXPECT_EQ(std::ranges::count(sandbox.Analytics(), name, &Sandbox::Event::name), 1) << name;
+    }
+
     const TempFolder unpacked;
     OutputOf("unzip -q '" + sandbox.Uploads().at(0).Get("file") + "' -d " + unpacked.Path());
     EXPECT_EQ(Probe(unpacked / "head/rgb.mp4", "v", "stream=codec_name,nb_read_frames"), "h264,8\n");

@@ -77,6 +77,7 @@ TEST(DeveloperScene, ShowsTheBuildTheLogAndDumpsAMesh) {
     ui.Type("m");
     app.Step(2);
     EXPECT_TRUE(ui.WaitFor("Back click"));
+    ui.Screenshot("developer");
     EXPECT_THAT(ReadText(app.DataFolder() + "/mesh.txt"),
                 testing::ContainsRegex("^positions:\n0: -?[0-9]\\.[0-9]{3}:"));
 }

@@ -265,7 +265,8 @@ ScrollerController::Entry ScrollerController::FirstChoice() const {
         const bool viewable = entry->state == AvatarState::Ready || entry->state == AvatarState::Linked;
         if (viewable && entry->config) return entry;
     }
-    return _lastCreatedCell;
+    // One that can't be shown would leave the stage empty, although the embedded avatar is still to come.
+    return nullptr;
 }
 
 void ScrollerController::SelectAfterReload() {
