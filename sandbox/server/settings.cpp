@@ -27,6 +27,7 @@ std::string AppSettings(const World& world, const Path& certificateFile) {
         {"links.url", world.Url("/links")},
         {"links.host", world.Host()},
         {"links.webHost", "mirrorling.example"},
+        {"links.appUrl", "https://mirrorling.example/app"},
         {"links.bundleId", "example.mirrorling.app"},
         {"links.appStoreId", "1000000000"},
         {"crash.dsn", fmt::format("https://{}@{}/1", world.KeyFor(Key::Crashes), world.Host())},

@@ -17,6 +17,7 @@
 #include "platform/identity/rest/rest_identity_client.h"
 #include "platform/input/input.h"
 #include "platform/push/http/http_push_client.h"
+#include "platform/links/http/http_dynamic_links.h"
 #include "platform/remote_config/http/http_remote_config.h"
 #include "platform/window/sdl/sdl_window.h"
 #include "scan/camera/camera_choice.h"
@@ -38,12 +39,13 @@ void InstallDevices(const AppOptions& options) {
     if (!options.headless) Provide<AudioOutput>(std::make_unique<SdlAudioOutput>());
 }
 
-void InstallServices() {
+void InstallServices(const AppOptions& options) {
     Provide<HttpClient>(std::make_unique<CurlHttpClient>(Settings::Current().Text("tls.caFile")));
     Provide(std::make_unique<RemoteContentSystem>(PreBuildSettings::MainCatalogUrl()));
     Provide<PushClient>(std::make_unique<HttpPushClient>(Settings::Current().Text("push.url")));
     Provide<AnalyticsClient>(std::make_unique<HttpAnalyticsClient>(
         Settings::Current().Text("analytics.url"), Folders::Current().data + "/unsent_analytics.jsonl"));
+    Provide<DynamicLinks>(std::make_unique<HttpDynamicLinks>(options.links));
     Provide<RemoteConfig>(std::make_unique<HttpRemoteConfig>());
     Provide<IdentityClient>(std::make_unique<RestIdentityClient>(Folders::Current().data + "/identity.json"));
 }
@@ -62,7 +64,7 @@ void StartSystems(const AppOptions& options) {
 
 void InstallDrivers(const AppOptions& options) {
     InstallDevices(options);
-    InstallServices();
+    InstallServices(options);
     StartSystems(options);
 }
 

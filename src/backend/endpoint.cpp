@@ -66,7 +66,7 @@ Task<Reply> Endpoint::Get(HeaderList header) const {
 }
 
 Task<Reply> Endpoint::Post(HeaderList header) const {
-    return ReplyTo(_url ? Requests::Post(*_url, std::move(header)) : Task<WebRequest>());
+    return ReplyTo(SendEmpty(std::move(header)));
 }
 
 Task<Reply> Endpoint::PostForm(const std::vector<FormField>& form) const {
@@ -79,6 +79,10 @@ Task<Reply> Endpoint::PostJson(std::string_view json, HeaderList header) const {
 
 Task<Reply> Endpoint::Delete(HeaderList header) const {
     return ReplyTo(_url ? Requests::Delete(*_url, std::move(header)) : Task<WebRequest>());
+}
+
+Task<WebRequest> Endpoint::SendEmpty(HeaderList header) const {
+    return FinishOrFail(_url ? Requests::Post(*_url, std::move(header)) : Task<WebRequest>());
 }
 
 Task<WebRequest> Endpoint::SendJson(std::string_view json, HeaderList header) const {

@@ -54,6 +54,7 @@ void PswEmailValidator::Validate() {
         placeholder->SetText(Prompt());
         placeholder->SetColor(errorColor);
     } else if (IsEmail(text)) {
+        Accept(text);
         onValid.Invoke();
     } else {
         _textInput->SetColor(errorColor);

@@ -27,6 +27,8 @@ protected:
     void OnStart() override;
     /// What the placeholder says once an empty field has been refused.
     virtual std::string Prompt() const { return "Enter your Email"; }
+    /// Sees a valid address before `onValid` is raised.
+    virtual void Accept(const std::string& /*address*/) {}
 
     Ref<TextField> emailField;
 

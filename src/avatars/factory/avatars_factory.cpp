@@ -3,14 +3,12 @@
 #include "avatars/cache/caching_download_provider.h"
 #include "avatars/loading/gltf_custom_asset.h"
 #include "core/log.h"
-#include "core/text.h"
 
 namespace Mirrorling {
 namespace {
 
 /// Resolved for every avatar, whatever format is shown: the try-on and the export read the others.
 constexpr ModelFormat kResolvedFormats[] = {ModelFormat::Glb, ModelFormat::UndressedGlb, ModelFormat::UndressedVto};
-constexpr const char* kLinkHandled = "reset";
 constexpr double kSecondsToWaitForSignIn = 4;
 
 }  // namespace
@@ -35,7 +33,6 @@ void AvatarsFactory::OnStart() {
     }
     avatarUpload->OnPrimaryEvent.Add(this, &AvatarsFactory::CreateAvatar);
     avatarProcessing->OnSecondaryEvent.Add(this, &AvatarsFactory::UpdateAvatar);
-    if (avatarDeepLinked) avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
     Populate();
 }
 
@@ -62,6 +59,7 @@ Routine<> AvatarsFactory::Populate() {
     }
 
     if (singleAvatar) {
+        if (avatarDeepLinked) avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
         co_await CreateAvatarAsync(_avatarConfiguration->id);
     } else {
         co_await CreateAllAvatars();
@@ -76,7 +74,7 @@ Routine<> AvatarsFactory::CreateAllAvatars() {
     co_await Api().GetAvatarsIds(user->Last());
     if (avatarConfigSelect->LastPrimary()) co_await FastCreateLastSelected();
 
-    if (DeeplinkedExists()) co_await OnAvatarDeepLinkedTask(*avatarDeepLinked->Last());
+    if (avatarDeepLinked) co_await OnAvatarDeepLinkedTask();
 
     std::optional<std::vector<std::string>> ids = co_await Api().GetAvatarsIds(user->Last());
     if (!ids) co_return CreateEmbeddedAvatars();
@@ -102,27 +100,19 @@ void AvatarsFactory::CreateEmbeddedAvatars() {
     }
 }
 
-std::optional<AvatarsFactory::Link> AvatarsFactory::ParseLink(std::string_view avatarIdAndToken) {
-    const std::vector<std::string> parts = Split(avatarIdAndToken, "&");
-    if (parts.size() != 2) return std::nullopt;
-    return Link{parts[0], parts[1]};
+/// Newest first, so that the newest is created last and ends up selected.
+Routine<> AvatarsFactory::OnAvatarDeepLinkedTask() {
+    while (const auto link = avatarDeepLinked->Next()) {
+        if (!Api().FindAvatar(UserId(), link->avatarId)) co_await ResolveUrls(link->avatarId, link->token);
+        avatarDeepLinked->MarkHandled(*link);
+    }
+    avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
 }
 
-bool AvatarsFactory::DeeplinkedExists() const {
-    const std::optional<Link> link = avatarDeepLinked ? ParseLink(avatarDeepLinked->Last().value_or("")) : std::nullopt;
-    return link && !Api().FindAvatar(UserId(), link->avatarId);
-}
-
-Routine<> AvatarsFactory::OnAvatarDeepLinkedTask(std::string avatarIdAndToken) {
-    const Link link = ParseLink(avatarIdAndToken).value();
-    co_await ResolveUrls(link.avatarId, link.token);
-    avatarDeepLinked->Invoke(kLinkHandled);
-}
-
-void AvatarsFactory::OnAvatarDeepLinked(const std::string& avatarIdAndToken) {
-    const std::optional<Link> link = ParseLink(avatarIdAndToken);
+void AvatarsFactory::OnAvatarDeepLinked() {
+    const auto link = avatarDeepLinked->Next();
     if (!link) return;
-    avatarDeepLinked->Invoke(kLinkHandled);
+    avatarDeepLinked->MarkHandled(*link);
     CreateAvatarAsync(link->avatarId, link->token);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "avatars/factory/linked_avatars_event.h"
 #include "avatars/factory/self_fabricate.h"
 
 namespace Mirrorling {
@@ -17,13 +18,6 @@ public:
     Routine<> UpdateAvatarAsync(std::string avatarId);
 
 private:
-    /// An avatar that another user has shared.
-    struct Link {
-        std::string avatarId, token;
-    };
-
-    static std::optional<Link> ParseLink(std::string_view avatarIdAndToken);
-
     void OnStart() override;
 
     void CreateAvatar(const std::string& avatarId) { CreateAvatarAsync(avatarId); }
@@ -36,11 +30,9 @@ private:
     Routine<> CreateAllAvatars();
     Routine<> FastCreateLastSelected();
     void CreateEmbeddedAvatars();
-    /// Whether a link waits to be opened whose avatar the user doesn't have yet.
-    bool DeeplinkedExists() const;
-    /// Only enters the avatar among the user's; it gets its object with the others.
-    Routine<> OnAvatarDeepLinkedTask(std::string avatarIdAndToken);
-    void OnAvatarDeepLinked(const std::string& avatarIdAndToken);
+    /// Only enters the avatars of the waiting links among the user's; they get their objects with the others.
+    Routine<> OnAvatarDeepLinkedTask();
+    void OnAvatarDeepLinked();
 
     Routine<> ResolveUrls(std::string avatarId, std::string token);
     /// Acts on the scan's status, and gives the model's URL when it is ready.
@@ -57,7 +49,7 @@ private:
     /// Gives all avatars their format. With `singleAvatar` it is the configuration of the one avatar.
     Ref<AvatarConfiguration> _avatarConfiguration;
     Ref<StringTwoStateEvent> avatarUpload, avatarProcessing;
-    Ref<StringObjectEvent> avatarDeepLinked;
+    Ref<LinkedAvatarsEvent> avatarDeepLinked;
     Ref<AvatarConfigurationSelectEvent> avatarConfigSelect;
     Ref<AvatarConfigurationCreatedEvent> avatarConfigurationCreatedEvent;
     Ref<AvatarTransformCreatedEvent> avatarTransformCreatedEvent;

@@ -68,6 +68,9 @@ public:
         Deliver(Payload<T>::kAbsent);
     }
 
+    /// The present handlers, for a raise that is to reach just these however late it comes.
+    CallbackList<T> Snapshot() const { return *this; }
+
     const LastValue& Last() const { return _last; }
     void ForgetLast() { _last = Payload<T>::Initial(); }
     void CopyLastFrom(const SubscriberList& other) { _last = other._last; }

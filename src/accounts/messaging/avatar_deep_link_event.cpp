@@ -1,0 +1,120 @@
+#include "accounts/messaging/avatar_deep_link_event.h"
+
+#include "accounts/messaging/link_data.h"
+#include "backend/endpoint.h"
+#include "core/app_run.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "core/text.h"
+#include "platform/preferences/preferences.h"
+#include "platform/share/share_sheet.h"
+
+namespace Mirrorling {
+namespace {
+
+using Messaging::LinkData;
+
+constexpr std::string_view kLinksKey = "linked_avatars";
+constexpr std::string_view kSeparator = "|";
+constexpr std::string_view kEscapedSeparator = "%7C";
+
+void SetAvatarToPrefs(const std::string& link) {
+    std::vector<std::string> links = AvatarDeepLinkEvent::GetLinkedAvatarsFromPrefs();
+    if (std::ranges::find(links, link) != links.end()) return;
+    links.push_back(link);
+    Preferences::Current().SetString(kLinksKey, Join(links, kSeparator));
+
+    for (std::string& logged : links) logged = LinkData::WithoutToken(logged);
+    Log::Message("Saved avatar deeplink: {}", Join(links, kSeparator));
+}
+
+/// Drops every link to the avatar: one that stayed would bring it back at the next start.
+void DeleteAvatarFromPrefs(const Ref<AvatarConfiguration>& deleted) {
+    std::vector<std::string> links = AvatarDeepLinkEvent::GetLinkedAvatarsFromPrefs();
+    const auto opensIt = [&](const std::string& link) {
+        const std::optional<LinkData> data = LinkData::FromLink(link);
+        return data && data->Get("avatar_id") == deleted->id;
+    };
+    if (std::erase_if(links, opensIt) > 0) Preferences::Current().SetString(kLinksKey, Join(links, kSeparator));
+}
+
+}  // namespace
+
+MIRRORLING_REGISTER(AvatarDeepLinkEvent);
+
+void AvatarDeepLinkEvent::Describe(Type<AvatarDeepLinkEvent>& type) {
+    using Self = AvatarDeepLinkEvent;
+    type.Field("server", &Self::server).Field("user", &Self::user).Field("avatarSelectEvent", &Self::avatarSelectEvent);
+    type.Field("dynamicLinkCreateEvent", &Self::dynamicLinkCreateEvent);
+    type.Field("avatarDeepLinkEvent", &Self::avatarDeepLinkEvent);
+    type.Field("avatarsFactoryAvatarDeepLinked", &Self::avatarsFactoryAvatarDeepLinked);
+    type.Field("avatarCreateEvents", &Self::avatarCreateEvents);
+    type.Field("createDynamicLinkButtonEvent", &Self::createDynamicLinkButtonEvent);
+    type.Field("buttonId", &Self::buttonId).Field("shareText", &Self::shareText);
+}
+
+std::vector<std::string> AvatarDeepLinkEvent::GetLinkedAvatarsFromPrefs() {
+    std::vector<std::string> links = Split(Preferences::Current().GetString(kLinksKey), kSeparator);
+    std::erase(links, "");
+    return links;
+}
+
+void AvatarDeepLinkEvent::OnStart() {
+    if (!server || !user || !avatarSelectEvent || !dynamicLinkCreateEvent || !avatarDeepLinkEvent ||
+        !createDynamicLinkButtonEvent || !avatarCreateEvents) {
+        return Log::Error("There is no attached Events. Please check AvatarDeepLinkEvent");
+    }
+    avatarDeepLinkEvent->OnEvent.Add(this, &AvatarDeepLinkEvent::OnDeepLink);
+    createDynamicLinkButtonEvent->OnPrimaryEvent.Add(this, [this](const std::string& id) {
+        if (id == buttonId) DynamicLinkCreateAndShare();
+    });
+    avatarCreateEvents->OnSecondaryEvent.Add(this, DeleteAvatarFromPrefs);
+    for (const std::string& link : GetLinkedAvatarsFromPrefs()) OnDeepLink(link);
+}
+
+void AvatarDeepLinkEvent::OnDeepLink(const std::string& receivedLink) {
+    const std::string link = ReplaceAll(receivedLink, kSeparator, kEscapedSeparator);
+    const LinkData data = LinkData::FromLink(link).value_or(LinkData());
+    const std::string avatarId = data.Get("avatar_id");
+    const std::string token = data.Get("token");
+    if (avatarId.empty() || token.empty()) {
+        return Log::Error("OnDeepLink Avatar: check if 'avatar_id' and 'token' exists");
+    }
+    avatarsFactoryAvatarDeepLinked->Invoke(avatarId + "&" + token);
+    SetAvatarToPrefs(link);
+}
+
+Task<std::optional<std::string>> AvatarDeepLinkEvent::GetAvatarConstToken(std::string avatarId) {
+    const Value body = Value::Map({{"avatars_ids", Value::List({avatarId})}});
+    const Vorn::Endpoint endpoint(server->Url(), "/v2/user_avatars/gen_const_token");
+    const Vorn::Reply reply = co_await endpoint.PostJson(Json::Write(body), user->AuthorizationHeader());
+    if (!reply) co_return std::nullopt;
+    co_return ReplaceAll(*reply, "\"", "");
+}
+
+Task<std::string> AvatarDeepLinkEvent::DeepLinkCreate() {
+    const std::string avatarId = avatarSelectEvent->LastPrimary()->id;
+    const std::string token = (co_await GetAvatarConstToken(avatarId)).value_or("");
+    if (token.empty()) {
+        Log::Error("Something went wrong when getting the token");
+        co_return "";
+    }
+    co_return LinkData::OfAvatar(avatarId, token).ToLink();
+}
+
+Routine<> AvatarDeepLinkEvent::DynamicLinkCreateAndShare() {
+    const std::string link = co_await DeepLinkCreate();
+    if (link.empty()) co_return;
+
+    // The answer goes to whoever listens during the request, so each request is shared exactly once.
+    dynamicLinkCreateEvent->OnSecondaryEvent.Add(this, &AvatarDeepLinkEvent::ShareDynamicLink);
+    dynamicLinkCreateEvent->InvokePrimary(link);
+    dynamicLinkCreateEvent->OnSecondaryEvent.Remove(this, &AvatarDeepLinkEvent::ShareDynamicLink);
+}
+
+Task<> AvatarDeepLinkEvent::ShareDynamicLink(std::string url) {
+    if (url.empty()) co_return Log::Error("ShareDynamicLink: url for sharing is null or empty");
+    co_await Service<ShareSheet>().Share({.texts = {shareText + url}});
+}
+
+}  // namespace Mirrorling

@@ -1,0 +1,44 @@
+#include "export/sharing_text.h"
+
+#include "backend/avatars/avatar_records.h"
+#include "core/settings.h"
+#include "engine/scene/scene_manager.h"
+#include "export/avatar_standing.h"
+
+namespace Mirrorling {
+
+MIRRORLING_REGISTER(SharingText);
+
+void SharingText::Describe(Type<SharingText>& type) {
+    using Self = SharingText;
+    type.Field("_captureEvents", &Self::_captureEvents).Field("_shareEvents", &Self::_shareEvents);
+    type.Field("_server", &Self::_server).Field("_user", &Self::_user).Field("_avatarConf", &Self::_avatarConf);
+}
+
+void SharingText::OnStart() {
+    _avatarDeepLink = SceneManager::Current().FindComponent<AvatarDeepLinkEvent>();
+    _deepLinkHandler = SceneManager::Current().FindComponent<DeepLinkHandler>();
+    _captureEvents->OnStartRecord.Add(this, &SharingText::ChangeShareText);
+    _shareEvents->ShareDeeplink.Add(this, &SharingText::ShareLink);
+}
+
+Routine<std::string> SharingText::CreateText() {
+    if (Vorn::GamesExport::CachedScanStatus(*_server, *_user, _avatarConf->id) != ScanStatus::CalcOk) {
+        co_return "Check out Mirrorling app: " + Settings::Current().Text("links.appUrl");
+    }
+    const std::string link = co_await _avatarDeepLink->DeepLinkCreate();
+    if (link.empty()) co_return "";
+    co_return "Check out my avatar in Mirrorling app: " + co_await _deepLinkHandler->DynamicLinkCreate(link);
+}
+
+Routine<> SharingText::ChangeShareText() {
+    const CallbackList<std::string> listeners = _shareEvents->ChangeShareText;
+    if (!listeners.Empty()) listeners(co_await CreateText());
+}
+
+Routine<> SharingText::ShareLink() {
+    const std::string text = co_await CreateText();
+    _shareEvents->ShareTextInvoke(text);
+}
+
+}  // namespace Mirrorling

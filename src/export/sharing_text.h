@@ -1,0 +1,34 @@
+#pragma once
+
+#include "accounts/messaging/avatar_deep_link_event.h"
+#include "accounts/messaging/deep_link_handler.h"
+#include "experiences/sharing/share_events.h"
+#include "framework/events/rec_events_base.h"
+
+namespace Mirrorling {
+
+/// Writes the invitation that goes with a recording, or that is shared by itself.
+class SharingText final : public SceneComponent {
+public:
+    static void Describe(Type<SharingText>& type);
+
+    /// With a link to the selected avatar if that is a finished one of the user's own, and otherwise to the app.
+    /// Empty when the avatar's link can't be made.
+    Routine<std::string> CreateText();
+
+private:
+    void OnStart() override;
+    Routine<> ChangeShareText();
+    Routine<> ShareLink();
+
+    Ref<Vorn::Recorder::RecEventsBase> _captureEvents;
+    Ref<Vorn::Recorder::ShareEvents> _shareEvents;
+    Ref<AvatarsServer> _server;
+    Ref<UserConfiguration> _user;
+    Ref<AvatarConfiguration> _avatarConf;
+
+    Ref<AvatarDeepLinkEvent> _avatarDeepLink;
+    Ref<DeepLinkHandler> _deepLinkHandler;
+};
+
+}  // namespace Mirrorling

@@ -1,0 +1,412 @@
+#include <assimp/scene.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <assimp/Importer.hpp>
+#include <filesystem>
+
+#include "avatars/factory/self_fabricate.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/worker.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "export/handlers/special_formats_export.h"
+#include "platform/preferences/preferences.h"
+#include "support/full_disk.h"
+#include "support/journey.h"
+#include "support/scripted_devices.h"
+#include "support/scripted_share_sheet.h"
+#include "support/shell.h"
+
+namespace Mirrorling {
+namespace {
+
+using namespace testing;
+using testing::Contains;
+using Vorn::GamesExport::SpecialFormatsExport;
+
+enum Target { Model, Gta, VrChat, Cc3, BlendShapes, MetaHuman, Computed };
+
+class Exporting : public Journey {
+protected:
+    void SetUp() override {
+        OpenMainScreen();
+        sheet = &ScriptedShareSheet::Install();
+        avatarId = SelectedAvatarId();
+    }
+
+    void Restart() {
+        RestartToMainScreen();
+        sheet = &ScriptedShareSheet::Install();
+    }
+
+    void OpenExportTab(Target target) {
+        ui.Tap("ExportTab");
+        ASSERT_TRUE(ui.WaitFor("Targets"));
+        Settle();
+        SwipeTo(target);
+    }
+
+    void SwipeTo(Target target) {
+        const auto current = app.Asset<IntObjectEvent>("exportEvents/current");
+        for (int swipes = target - current->Last(); swipes > 0; --swipes) {
+            ui.DragFrom({280, 200}, {-150, 0});
+            app.StepSeconds(0.4);
+        }
+        ASSERT_EQ(current->Last(), target);
+        cell = fmt::format("Targets/Cells/Cell {}/Card/", int(target));
+    }
+
+    void Settle() {
+        int quietFrames = 0;
+        ASSERT_TRUE(app.StepUntil([&] { return (quietFrames = OutsideWork::Any() ? 0 : quietFrames + 1) > 40; }));
+    }
+
+    bool CellShows(const std::string& state, double seconds = UiDriver::kPatience) {
+        return ui.WaitFor(cell + "States/" + state, seconds);
+    }
+    void TapCell(const std::string& button) { ui.Tap(cell + "States/" + button); }
+
+    void PickFormat(const std::string& format) {
+        ASSERT_TRUE(ui.WaitFor("Choose a file format"));
+        ui.Tap(format);
+    }
+
+    void ExportFromMenu(const std::string& format) {
+        ui.Tap("Chrome/Menu");
+        ui.Tap("Export model");
+        PickFormat(format);
+    }
+
+    /// Waits for the `count`-th share, and gives a copy of its file under the name that it had.
+    std::string SharedFile(std::size_t count) {
+        if (!app.StepUntil([&] { return sheet->shared.size() >= count; })) throw std::runtime_error(app.LogText());
+        const ScriptedShareSheet::Shared& shared = sheet->shared[count - 1];
+        const std::string path = copies / Split(shared.payload.files.at(0), "/").back();
+        WriteFile(path, shared.contents.at(0));
+        app.Step(2);
+        return path;
+    }
+
+    static std::vector<std::string> FilesIn(const std::string& zip) {
+        EXPECT_THAT(OutputOf("unzip -tq " + zip), StartsWith("No errors"));
+        return Split(Trim(OutputOf("unzip -Z1 " + zip)), "\n");
+    }
+
+    bool InDataFolder(const std::string& name) const { return std::filesystem::exists(app.DataFolder() + "/" + name); }
+    static std::string Stored(std::string_view key) { return Preferences::Current().GetString(key); }
+
+    /// Selects a new avatar whose scan has that status, in a new run.
+    void SelectNewAvatar(const std::string& status) {
+        sandbox.SetJobPace(0, 0);
+        avatarId = sandbox.AddAvatar(Account().id, status).id;
+        app.Restart();
+        Launch();
+        ASSERT_TRUE(app.StepUntil([&] { return ListedAvatars().size() == Account().avatars.size() + 1; }));
+        Settle();
+        if (SelectedAvatarId() != avatarId) TapAvatar(avatarId);
+    }
+
+    ScriptedShareSheet* sheet = nullptr;
+    std::string avatarId, cell;
+    TempFolder copies;
+};
+
+TEST_F(Exporting, AGlbComesAsAZipWhoseModelHasItsSkeleton) {
+    OpenExportTab(Model);
+    ui.Screenshot("export");
+    TapCell("Offer");
+    PickFormat("GLB");
+
+    const std::string zip = SharedFile(1);
+    EXPECT_THAT(FilesIn(zip), ElementsAre("model.glb"));
+    OutputOf(fmt::format("unzip -q {} -d {}", zip, copies.Path()));
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(copies / "model.glb", 0);
+    ASSERT_TRUE(scene) << importer.GetErrorString();
+    EXPECT_TRUE(scene->mRootNode->FindNode("mixamorig:Hips"));
+    EXPECT_GT(scene->mMeshes[0]->mNumBones, 20u);
+
+    EXPECT_THAT(sandbox.Requests("format=glb_export"), SizeIs(1));
+    EXPECT_FALSE(InDataFolder("model.zip"));
+    EXPECT_EQ(Service<Clipboard>().Text(), app.DataFolder() + "/tempModel");
+}
+
+TEST_F(Exporting, TheShareSheetSavesTheZipAboveThePopup) {
+    RestartToMainScreen();
+    ExportFromMenu("FBX");
+    ui.Locate("Save to Downloads");
+    ui.Screenshot("export-share");
+    ui.Tap("Save to Downloads");
+    ASSERT_TRUE(app.StepUntil([&] { return InDataFolder("Downloads/model.zip"); }));
+    EXPECT_THAT(FilesIn(app.DataFolder() + "/Downloads/model.zip"), ElementsAre("model.fbx"));
+}
+
+TEST_F(Exporting, TheTabKeepsItsPlaceAndGivesTheAvatarItsMoveBack) {
+    const Ref<Animator> animator = ShownAvatar()->GetComponentInChildren<Animator>();
+    const Ref<RuntimeAnimatorController> move = animator->Controller();
+    OpenExportTab(VrChat);
+    EXPECT_NE(animator->Controller(), move);
+
+    ui.Tap("AvatarsTab");
+    ASSERT_TRUE(ui.WaitUntilGone("Targets"));
+    app.Step(2);
+    EXPECT_EQ(animator->Controller(), move);
+
+    ui.Tap("ExportTab");
+    EXPECT_NEAR(ui.Locate("VRChat").x, 200, 100);
+}
+
+TEST_F(Exporting, EachPackageTargetSharesItsOwnFormat) {
+    const std::tuple<Target, const char*, const char*> cases[] = {
+        {Cc3, "format=cc_zip", "model.zip"},
+        {BlendShapes, "format=fbx_body_with_face_blendshapes", "model.fbx"},
+        {MetaHuman, "format=metahuman_zip", "model.zip"},
+    };
+    OpenExportTab(Model);
+    for (const auto& [target, query, file] : cases) {
+        SwipeTo(target);
+        TapCell("Offer");
+        EXPECT_THAT(FilesIn(SharedFile(sheet->shared.size() + 1)), ElementsAre(file));
+        EXPECT_THAT(sandbox.Requests(query), SizeIs(1));
+        ui.Tap("OK");
+        ASSERT_TRUE(ui.WaitUntilGone("OK"));
+    }
+}
+
+TEST_F(Exporting, AGameRequestWantsAnAddressAndIsRememberedAcrossARestart) {
+    OpenExportTab(Gta);
+    TapCell("Offer");
+    ui.Tap("Send");
+    EXPECT_TRUE(ui.Sees("Please enter your email..."));
+    ui.Fill("Address", "me@nowhere");
+    ui.Tap("Send");
+    EXPECT_EQ(Stored("email"), "");
+    ui.Fill("Address", "me@example.org");
+    ui.Screenshot("export-email");
+    ui.Tap("Send");
+    ASSERT_TRUE(CellShows("Requested"));
+    ui.Screenshot("export-requested");
+
+    SwipeTo(VrChat);
+    TapCell("Offer");
+    ui.Tap("Send");
+    ASSERT_TRUE(CellShows("Requested"));
+
+    const std::vector<Sandbox::Record> filed = sandbox.Feedback();
+    ASSERT_THAT(filed, SizeIs(2));
+    const std::string subject = fmt::format("{{avatarId:{}, userId:{}}}", avatarId, Account().id);
+    EXPECT_EQ(filed[0].Get("feedback"), subject + " #export_GTAV");
+    EXPECT_EQ(filed[1].Get("feedback"), subject + " #export_VRChat");
+    EXPECT_THAT(filed, Each(ResultOf([](const auto& record) { return record.Get("email"); }, "me@example.org")));
+
+    Restart();
+    OpenExportTab(Gta);
+    EXPECT_TRUE(CellShows("Requested"));
+
+    ui.Tap("AvatarsTab");
+    SelectAvatar(Account().avatars.front().id);
+    OpenExportTab(Gta);
+    EXPECT_TRUE(CellShows("Offer"));
+}
+
+TEST_F(Exporting, AFailedGameRequestCanBeReportedAndRetried) {
+    auto& opener = static_cast<Testing::ScriptedUrlOpener&>(
+        Provide<UrlOpener>(std::make_unique<Testing::ScriptedUrlOpener>()));
+    sandbox.Fail("/v1/feedback");
+    OpenExportTab(Gta);
+    TapCell("Offer");
+    ui.Fill("Address", "me@example.org");
+    ui.Tap("Send");
+    ASSERT_TRUE(CellShows("Failed"));
+    ui.Screenshot("export-failed");
+    EXPECT_EQ(Stored("gtav_export"), "");
+
+    TapCell("Failed/Mail");
+    EXPECT_THAT(opener.opened, ElementsAre(EndsWith("?subject=ExportFailed&body=Avatar+id+" + avatarId)));
+    TapCell("Failed/Retry");
+    EXPECT_TRUE(CellShows("Requested"));
+    EXPECT_THAT(sandbox.Requests("/games/gta/restart/" + avatarId), SizeIs(1));
+}
+
+TEST_F(Exporting, AComputationIsPolledOnlyWhileTheMenuIsOpenAndOutlivesARestart) {
+    const auto polls = [&] { return sandbox.Requests("compute_addon_status").size(); };
+    sandbox.SetJobPace(0, 0);
+    OpenExportTab(Computed);
+    TapCell("Offer");
+    ASSERT_TRUE(CellShows("Working"));
+    app.StepSeconds(SpecialFormatsExport::kPollSeconds - 1);
+    ui.Screenshot("export-computing");
+    EXPECT_EQ(polls(), 0u);
+    app.StepSeconds(1);
+    Settle();
+    EXPECT_EQ(polls(), 1u);
+
+    ui.Tap("AvatarsTab");
+    app.StepSeconds(2 * SpecialFormatsExport::kPollSeconds);
+    EXPECT_EQ(polls(), 1u);
+
+    Restart();
+    OpenExportTab(Computed);
+    ASSERT_TRUE(CellShows("Working"));
+    sandbox.SetAddonStatus(avatarId, "calc_ok");
+    ASSERT_TRUE(CellShows("Ready", SpecialFormatsExport::kPollSeconds + 1));
+    ui.Screenshot("export-ready");
+    EXPECT_THAT(sandbox.Requests("compute_addon?"), SizeIs(1));
+
+    sandbox.Cut("/objects/", 1);
+    TapCell("Ready");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Logged("GameExport download url failed"); }));
+    EXPECT_THAT(sheet->shared, IsEmpty());
+
+    TapCell("Ready");
+    const std::string zip = SharedFile(1);
+    EXPECT_THAT(zip, EndsWith("/model_face.zip"));
+    EXPECT_THAT(FilesIn(zip), ElementsAre("model_face.glb"));
+    EXPECT_THAT(app.LogText(), AllOf(HasSubstr("model_face.glb"), Not(HasSubstr("model_face.glb?"))));
+}
+
+TEST_F(Exporting, RetryingAFailedComputationLeavesOtherAvatarsRecordsWhole) {
+    // The other ids contain this one.
+    const std::string requested = fmt::format("x{0}&{0}x", avatarId), processes = fmt::format("x{}_old", avatarId);
+    Preferences::Current().SetString("body_export", requested + "&" + avatarId);
+    Preferences::Current().SetString("body_export_ProcessIds", fmt::format("{}&{}_old", processes, avatarId));
+    OpenExportTab(Computed);
+    ASSERT_TRUE(CellShows("Failed"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Can't get processing status")));
+
+    sandbox.SetJobPace(0, 1);
+    TapCell("Failed/Retry");
+    ASSERT_TRUE(CellShows("Working"));
+    const std::string processId = ReplaceAll(sandbox.Requests("compute_addon?").at(0).reply, "\"", "");
+    EXPECT_EQ(Stored("body_export"), requested + "&" + avatarId);
+    EXPECT_EQ(Stored("body_export_ProcessIds"), fmt::format("{}&{}_{}", processes, avatarId, processId));
+    EXPECT_TRUE(CellShows("Ready", SpecialFormatsExport::kPollSeconds + 1));
+}
+
+TEST_F(Exporting, TargetsSayWhyTheyRefuseAnAvatar) {
+    Settings::Current().Set("export.legacyHostSuffix", sandbox.Settings().at("backend.host"));
+    OpenExportTab(Cc3);
+    TapCell("Offer");
+    EXPECT_TRUE(ui.WaitFor("too old"));
+
+    Restart();
+    SelectAvatar(kEmbeddedAvatarId);
+    OpenExportTab(Model);
+    TapCell("Offer");
+    PickFormat("FBX");
+    EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.fbx"));
+    ui.Tap("OK");
+    ASSERT_TRUE(ui.WaitUntilGone("OK"));
+    SwipeTo(Gta);
+    TapCell("Offer");
+    EXPECT_TRUE(ui.WaitFor("This is the sample avatar"));
+    EXPECT_FALSE(ui.Sees("Send"));
+
+    SelectNewAvatar("calc_processing");
+    OpenExportTab(Model);
+    TapCell("Offer");
+    EXPECT_TRUE(ui.WaitFor("still being made"));
+}
+
+TEST_F(Exporting, TheMenuSharesAPackageAsItIsAndTidiesUp) {
+    ui.Tap("Chrome/Menu");
+    ui.Locate("Share link");
+    ui.Screenshot("avatar-menu");
+    ui.Tap("Export model");
+    ui.Locate("GLB");
+    ui.Screenshot("avatar-menu-formats");
+    ui.Tap("MetaHuman");
+
+    EXPECT_THAT(FilesIn(SharedFile(1)), Contains("model_T.fbx"));
+    EXPECT_TRUE(ui.WaitFor("Your model is ready"));
+    EXPECT_FALSE(InDataFolder("tempModel"));
+}
+
+TEST_F(Exporting, AnExportThatFailsSaysWhyAndSharesNothing) {
+    sandbox.Fail("format=usdz", 404);
+    ExportFromMenu("USDZ");
+    EXPECT_TRUE(ui.WaitFor("Please, make a new scan.\n\nYour avatar's id is\n" + avatarId));
+    ui.Tap("OK");
+
+    sandbox.Cut("/objects/", 1);
+    ExportFromMenu("FBX");
+    EXPECT_TRUE(ui.WaitFor("Failed, please check your internet connection.\nYour avatar's id is\n" + avatarId));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(AllOf(HasSubstr("Can't load model with url: "), EndsWith(".fbx"))));
+    ui.Tap("OK");
+
+    {
+        const FullDisk full(100'000);
+        ExportFromMenu("FBX");
+        EXPECT_TRUE(ui.WaitFor("could not be saved"));
+    }
+    EXPECT_THAT(app.TakeErrors(), SizeIs(1));
+    EXPECT_THAT(sheet->shared, IsEmpty());
+    EXPECT_FALSE(InDataFolder("tempModel"));
+}
+
+TEST_F(Exporting, TwoExportsAtOnceTakeTurns) {
+    OpenExportTab(Model);
+    app.Asset<StringTwoStateEvent>("exportEvents/blendShapesCreate")->InvokePrimary("create");
+    app.Asset<StringTwoStateEvent>("exportEvents/cc3Create")->InvokePrimary("create");
+    EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.fbx"));
+    EXPECT_THAT(FilesIn(SharedFile(2)), ElementsAre("model.zip"));
+}
+
+class Deleting : public Exporting {
+protected:
+    void DeleteFromMenu() {
+        ui.Tap("Chrome/Menu");
+        ui.Tap("Delete avatar");
+        ASSERT_TRUE(ui.WaitFor("Delete this avatar?"));
+        ui.Tap("Delete");
+    }
+
+    bool LeavesTheList() {
+        return app.StepUntil([&] { return std::ranges::count(ListedAvatars(), avatarId) == 0; });
+    }
+};
+
+TEST_F(Deleting, AnAvatarLeavesTheListOnlyOnceTheBackendHasDeletedIt) {
+    sandbox.Fail("/v2/user_avatars/delete", 503, 1);
+    DeleteFromMenu();
+    ASSERT_TRUE(ui.WaitFor("The avatar could not be deleted"));
+    ui.Tap("OK");
+    EXPECT_THAT(ListedAvatars(), Contains(avatarId));
+
+    DeleteFromMenu();
+    ASSERT_TRUE(LeavesTheList());
+    WaitForAvatar();
+    EXPECT_NE(SelectedAvatarId(), avatarId);
+    EXPECT_THAT(Account().avatars, AllOf(SizeIs(2), Each(Field(&Sandbox::Avatar::id, Ne(avatarId)))));
+}
+
+TEST_F(Deleting, OnlyTheAvatarThatWasAskedAboutGoesWhenTheSelectionMovesOn) {
+    const std::string other = Account().avatars.front().id;
+    sandbox.Stall("/v2/user_avatars/delete");
+    DeleteFromMenu();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 1; }));
+    app.Asset<AvatarConfiguration>("selectedAvatar")->id = other;
+    sandbox.ClearFaults();
+    EXPECT_TRUE(LeavesTheList());
+    EXPECT_THAT(ListedAvatars(), Contains(other));
+}
+
+TEST_F(Deleting, AnInterruptedUploadIsOfferedForDeletionAndTheMenuDeletesItToo) {
+    SelectNewAvatar("upload_start");
+    ui.Tap("Keep");
+    DeleteFromMenu();
+    EXPECT_TRUE(LeavesTheList());
+}
+
+TEST_F(Deleting, TheSampleAvatarStays) {
+    SelectAvatar(kEmbeddedAvatarId);
+    ui.Tap("Chrome/Menu");
+    ui.Tap("Delete avatar");
+    EXPECT_TRUE(ui.WaitFor("This is the sample avatar"));
+    EXPECT_FALSE(ui.Sees("Delete"));
+}
+
+}  // namespace
+}  // namespace Mirrorling

@@ -1,0 +1,161 @@
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "avatars/factory/self_fabricate.h"
+#include "core/json.h"
+#include "core/text.h"
+#include "experiences/sharing/share_events.h"
+#include "framework/events/rec_events_base.h"
+#include "platform/preferences/preferences.h"
+#include "support/journey.h"
+#include "support/scripted_share_sheet.h"
+
+namespace Mirrorling {
+namespace {
+
+using namespace testing;
+using testing::Contains;
+
+constexpr std::string_view kInvitation = "Check out my avatar in Mirrorling app: ";
+
+class Links : public Journey {
+protected:
+    std::string TokenOf(const std::string& avatarId) const {
+        const Sandbox::Reply reply =
+            sandbox.Send("POST", "/v2/user_avatars/gen_const_token", R"({"avatars_ids": [")" + avatarId + R"("]})",
+                         {{"Authorization", "Bearer " + owner.accessToken}, {"Content-Type", "application/json"}});
+        return ReplaceAll(reply.body, "\"", "");
+    }
+
+    std::string LinkTo(const std::string& avatarId) const {
+        return fmt::format("https://mirrorling.example/deeplink/avatar?avatar_id={}&token={}", avatarId,
+                           TokenOf(avatarId));
+    }
+
+    void ChooseInMenu(const std::string& button) {
+        ui.Tap("Chrome/Menu");
+        ui.Tap(button);
+    }
+
+    bool SelectedCellHasBadge() const {
+        const auto listed = ListedAvatars();
+        const auto index = std::ranges::find(listed, SelectedAvatarId()) - listed.begin();
+        const Transform* badge = app.Find("AvatarList")->GetTransform().Find(fmt::format("Cells/Cell {}/Badge", index));
+        return badge->GetObject().IsActiveSelf();
+    }
+
+    static std::string StoredLinks() { return Preferences::Current().GetString("linked_avatars"); }
+
+    Sandbox::Account owner = sandbox.AddAccount("friend@example.org", "a password");
+    std::string first = owner.avatars.at(0).id, second = owner.avatars.at(1).id, third = owner.avatars.at(2).id;
+};
+
+TEST_F(Links, AnAvatarSharedFromOneDeviceOpensOnAnother) {
+    OpenMainScreen();
+    const std::string shared = SelectedAvatarId(), sender = Account().id;
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    ChooseInMenu("Share link");
+    ASSERT_TRUE(app.StepUntil([&] { return !sheet.shared.empty(); }));
+    const std::string text = sheet.shared[0].payload.texts.at(0);
+    ASSERT_THAT(text, StartsWith(std::string(kInvitation) + sandbox.Url("/l/")));
+
+    app.Restart();
+    std::filesystem::rename(app.DataFolder(), app.DataFolder() + "-of-the-sender");
+    app.Restart({text.substr(kInvitation.size())});
+    OpenMainScreen();
+    EXPECT_NE(Account().id, sender);
+    EXPECT_EQ(SelectedAvatarId(), shared);
+    EXPECT_TRUE(SelectedCellHasBadge());
+    ui.Screenshot("linked-avatar");
+
+    const std::string token = Split(StoredLinks(), "token=").at(1);
+    EXPECT_THAT(app.LogText(), AllOf(HasSubstr("Received deep link"), Not(HasSubstr(token))));
+
+    ChooseInMenu("Share link");
+    EXPECT_TRUE(ui.WaitFor("was shared with you"));
+}
+
+TEST_F(Links, EveryStoredAvatarIsBackAfterARestartUntilItIsDeleted) {
+    // The second has its keys the other way round, and the list's separator in it.
+    const std::string odd = fmt::format("https://x.example/deeplink/avatar?token={}&via=a|b&avatar_id={}", TokenOf(second), second);
+    const std::vector<std::string> links = {LinkTo(first), odd, LinkTo(third)};
+    RestartToMainScreen({links[0], links[1]});
+    RestartToMainScreen({links[2], links[0]});
+    EXPECT_EQ(SelectedAvatarId(), first);
+    EXPECT_THAT(Split(StoredLinks(), "|"), ElementsAre(links[0], ReplaceAll(odd, "|", "%7C"), links[2]));
+
+    RestartToMainScreen();
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf({first, second, third}));
+
+    SelectAvatar(second);
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    ChooseInMenu("Export model");
+    ui.Tap("FBX");
+    EXPECT_TRUE(app.StepUntil([&] { return !sheet.shared.empty(); }));
+    ASSERT_TRUE(ui.WaitFor("Your model is ready"));
+    ui.Tap("OK");
+
+    ChooseInMenu("Delete avatar");
+    ASSERT_TRUE(ui.WaitFor("Delete this avatar?"));
+    ui.Tap("Delete");
+    ASSERT_TRUE(app.StepUntil([&] { return Split(StoredLinks(), "|").size() == 2; }));
+    RestartToMainScreen();
+    EXPECT_THAT(ListedAvatars(), AllOf(IsSupersetOf({first, third}), Not(Contains(second))));
+}
+
+TEST_F(Links, AMalformedLinkIsLoggedAndChangesNothing) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"deeplink/avatar?avatar_id=a&token=secret", "Malformed deep link"},
+        {"https://x.example/deeplink/avatar?avatar_id=a&token=secret&token=secret", "Malformed deep link"},
+        {"https://x.example/elsewhere?avatar_id=a&token=secret", "Deep link type unknown!"},
+        {"https://x.example/deeplink/avatar?avatar_id=a&token=secret=", "OnDeepLink Avatar"},
+        {"https://x.example/deeplink/vendor?id=", "OnDeepLink Vendor"},
+        {"https://x.example/deeplink/avatar_and_vendor?avatar_id=a&token=secret", "OnDeepLink AvatarAndVendor"},
+        {sandbox.Url("/l/secret"), "Cannot open the short link"},
+    };
+    std::vector<std::string> links;
+    std::vector<Matcher<std::string>> errors;
+    for (const auto& [link, error] : cases) {
+        links.push_back(link);
+        errors.push_back(HasSubstr(error));
+    }
+    RestartToMainScreen(links);
+
+    EXPECT_THAT(app.TakeErrors(), ElementsAreArray(errors));
+    EXPECT_FALSE(app.Logged("secret"));
+    EXPECT_EQ(StoredLinks(), "");
+    EXPECT_EQ(app.Asset<StringObjectEvent>("editionEvents/vendorChanged")->Last(), "vorn");
+}
+
+TEST_F(Links, TheShareTextLinksToTheAvatarOnlyWhenItIsAFinishedOneOfTheUsers) {
+    OpenMainScreen();
+    ScriptedShareSheet::Install();
+    const auto hub = app.Asset<Vorn::Recorder::ShareEvents>("shareEvents");
+    std::optional<std::string> text;
+    hub->ShareText.Add(hub.Get(), [&](const std::string& shared) { text = shared; });
+    const auto askForText = [&] {
+        text.reset();
+        hub->ShareDeeplink();
+        return app.StepUntil([&] { return text.has_value(); }) ? *text : "(no answer)";
+    };
+
+    EXPECT_THAT(askForText(), StartsWith(std::string(kInvitation) + sandbox.Url("/l/")));
+
+    sandbox.Fail("gen_const_token");
+    EXPECT_EQ(askForText(), "");
+    EXPECT_THAT(app.TakeErrors(), Contains("Something went wrong when getting the token"));
+
+    SelectAvatar(kEmbeddedAvatarId);
+    const std::string appInvitation = "Check out Mirrorling app: " + sandbox.Settings().at("links.appUrl");
+    EXPECT_EQ(askForText(), appInvitation);
+
+    text.reset();
+    hub->ChangeShareText.Add(hub.Get(), [&](const std::string& changed) { text = changed; });
+    app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents")->StartRecord();
+    EXPECT_EQ(text, appInvitation);
+}
+
+}  // namespace
+}  // namespace Mirrorling
