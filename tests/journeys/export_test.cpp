@@ -103,7 +103,7 @@ protected:
         avatarId = sandbox.AddAvatar(Account().id, status).id;
         app.Restart();
         Launch();
-        ASSERT_TRUE(app.StepUntil([&] { return ListedAvatars().size() == Account().avatars.size() + 1; }));
+        ASSERT_TRUE(app.StepUntil([&] { return std::ranges::count(ListedAvatars(), kEmbeddedAvatarId) > 0; }));
         Settle();
         if (SelectedAvatarId() != avatarId) TapAvatar(avatarId);
     }
@@ -212,8 +212,8 @@ TEST_F(Exporting, AGameRequestWantsAnAddressAndIsRememberedAcrossARestart) {
 }
 
 TEST_F(Exporting, AFailedGameRequestCanBeReportedAndRetried) {
-    auto& opener = static_cast<Testing::ScriptedUrlOpener&>(
-        Provide<UrlOpener>(std::make_unique<Testing::ScriptedUrlOpener>()));
+    auto& opener =
+        static_cast<Testing::ScriptedUrlOpener&>(Provide<UrlOpener>(std::make_unique<Testing::ScriptedUrlOpener>()));
     sandbox.Fail("/v1/feedback");
     OpenExportTab(Gta);
     TapCell("Offer");
