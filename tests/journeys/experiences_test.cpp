@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/remote/catalog.h"
 #include "engine/render/camera.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -124,8 +125,11 @@ TEST_F(Experiences, TheDressedAvatarDancesInADownloadedOne) {
     EXPECT_EQ(shaderOf(*app.Find("Chorus")), "Disco/Neon");
     EXPECT_EQ(shaderOf(*app.Find("Star")), shaderOf(*ShownAvatar()));
 
-    ASSERT_TRUE(app.StepUntil([&] { return camera->GetTransform().Position().y < 0.42f; }));
-    app.StepSeconds(1.4);
+    ASSERT_TRUE(app.StepUntil([&] {
+        const Vec3 place = camera->GetTransform().Position();
+        return place.z > 4.5f && place.y < 1.3f && std::abs(place.x) < 0.2f &&
+               StarBone("mixamorig:RightHand").Position().y > 1.7f;
+    }));
     ui.Screenshot("experience");
 }
 
@@ -173,6 +177,32 @@ TEST_F(Experiences, FlickingThroughAllLeavesTheMainViewAsItWas) {
     EXPECT_FALSE(IsLandscape());
     EXPECT_THAT(Worn(), ElementsAre("sailor-top", "sand-chinos"));
     EXPECT_EQ(StarGarments(), 2);
+}
+
+TEST_F(Experiences, OnlyItsOwnMusicPlaysAndItComesBackAfterAFullScreen) {
+    const auto soundsPlaying = [] {
+        std::vector<std::string> names;
+        for (const Ref<AudioSource>& source : SceneManager::Current().FindComponents<AudioSource>()) {
+            if (source->IsActiveAndEnabled() && source->IsPlaying()) names.push_back(source->Name());
+        }
+        return names;
+    };
+    OpenMainScreen();
+    ui.Tap("Moves");
+    ui.Tap("MoveRow/Cells/Cell 1");
+    ASSERT_TRUE(app.StepUntil([&] { return !soundsPlaying().empty(); }));
+    ui.Tap("Scenes");
+    WaitForAvatar();
+    WaitForScene("golden_hour");
+    EXPECT_THAT(soundsPlaying(), ElementsAre("Crew"));
+
+    ui.Tap("Account");
+    Settle();
+    EXPECT_FALSE(IsOpen("golden_hour"));
+    ui.Back();
+    WaitForScene("golden_hour");
+    EXPECT_EQ(StarGarments(), 2);
+    EXPECT_THAT(soundsPlaying(), ElementsAre("Crew"));
 }
 
 TEST_F(Experiences, OneWhoseDownloadFailsCanBePickedAgain) {

@@ -24,7 +24,8 @@ vec3 Above(vec3 ray) {
     vec3 cloudColor = mix(lining, vec3(0.5, 0.27, 0.5), smoothstep(0.6, 0.85, cloud));
     color = mix(color, cloudColor, smoothstep(0.52, 0.7, cloud) * smoothstep(0.03, 0.12, ray.y) * 0.75);
 
-    float island = (Noise(ray.x * 11.0 + 4.0) * 0.026 + Noise(ray.x * 47.0) * 0.006) * smoothstep(0.06, 0.2, abs(ray.x + 0.06));
+    float island = Noise(ray.x * 11.0 + 4.0) * 0.026 + Noise(ray.x * 47.0) * 0.006;
+    island *= smoothstep(0.06, 0.2, abs(ray.x + 0.06));
     return mix(color, vec3(0.56, 0.28, 0.43), smoothstep(0.001, -0.001, ray.y - island + 0.002));
 }
 
@@ -35,7 +36,8 @@ vec3 Below(vec3 ray) {
     float calm = smoothstep(0.0, 0.04, -ray.y);  // far ripples are finer than a pixel
     vec3 mirrored = normalize(vec3(ray.x, abs(-ray.y + 0.06 + ripple * 0.2 * calm), ray.z));
     vec3 sea = mix(Sky(mirrored), vec3(0.13, 0.27, 0.42), min(0.2 - ray.y * 2.2, 0.6));
-    sea += vec3(1.0, 0.75, 0.4) * Glow(ray.x - kSun.x, 0.025 - ray.y * 0.2) * mix(0.4, smoothstep(0.0, -0.45, ripple), calm) * 0.7;
+    float glitter = mix(0.4, smoothstep(0.0, -0.45, ripple), calm);
+    sea += vec3(1.0, 0.75, 0.4) * Glow(ray.x - kSun.x, 0.025 - ray.y * 0.2) * glitter * 0.7;
 
     float tide = sin(uTime * 0.7 + ground.x * 0.6) * 0.16 + sin(ground.x * 1.9 + 1.0) * 0.12;
     float offshore = length(ground * vec2(0.55, 1.0) - vec2(0.0, 1.6)) - 5.5 + tide;

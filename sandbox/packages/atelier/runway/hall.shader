@@ -15,7 +15,8 @@ vec3 Wall(vec2 wall, float blur) {
     float pleats = 0.85 + 0.15 * sin(wall.x * 21.0 + sin(wall.x * 5.0)) * smoothstep(0.1, 0.0, blur);
     vec3 drapes = (vec3(0.13, 0.03, 0.08) + vec3(0.6, 0.17, 0.17) * Glow(outside, 0.9)) * pleats;
     vec3 portal = textureLod(_Portal, wall / vec2(2.0, 2.9) + vec2(0.5, 0.0), 0.0).rgb;
-    return mix(drapes, portal, smoothstep(blur, -blur, outside)) + vec3(1.0, 0.8, 0.65) * Glow(outside, 0.02 + blur) * 0.012 / blur * 0.7;
+    vec3 frame = vec3(1.0, 0.8, 0.65) * Glow(outside, 0.02 + blur) * 0.0084 / blur;
+    return mix(drapes, portal, smoothstep(blur, -blur, outside)) + frame;
 }
 
 // Out of focus, and each on a sixteenth of its own.
@@ -25,7 +26,8 @@ float Flashes(vec2 crowd) {
     float age = fract(_Beat * 0.25 + seed * 11.0);
     float fromLens = length(fract(place) - 0.35 - 0.3 * fract(seed * vec2(7.0, 23.0)));
     float flash = smoothstep(0.12, 0.0, age) * (Glow(fromLens, 0.07) * 2.0) * smoothstep(0.35, 0.1, fromLens);
-    return (flash + 0.07 * smoothstep(0.2, 0.16, fromLens) * seed) * step(1.25, abs(crowd.x)) * step(abs(crowd.y - 0.833), 0.833);
+    float inCrowd = step(1.25, abs(crowd.x)) * step(abs(crowd.y - 0.833), 0.833);
+    return (flash + 0.07 * smoothstep(0.2, 0.16, fromLens) * seed) * inCrowd;
 }
 
 vec3 Paint(vec3 ray) {
@@ -38,7 +40,8 @@ vec3 Paint(vec3 ray) {
         vec3 catwalk = vec3(0.27, 0.12, 0.16) + color * 0.5 * Glow(wall.y, 2.6);
         float chase = 0.75 + 0.25 * sin(ground.y * 2.5 - _Beat * kTurn * 0.5);
         color = mix(vec3(0.06, 0.015, 0.04) + color * 0.22, catwalk, onCatwalk);
-        color += (vec3(1.0, 0.85, 0.7) * Glow(offCatwalk, 0.018) + vec3(0.3, 0.1, 0.07) * Glow(offCatwalk, 0.2)) * chase;
+        color += vec3(1.0, 0.85, 0.7) * Glow(offCatwalk, 0.018) * chase;
+        color += vec3(0.3, 0.1, 0.07) * Glow(offCatwalk, 0.2) * chase;
     }
     return color + vec3(1.0, 0.92, 0.9) * Flashes(OnWall(ray, -3.0));
 }
