@@ -127,6 +127,12 @@ TEST_F(Wardrobe, MasksReachTheBodyAndLowerGarmentsAndGoWithTheirGarment) {
     EXPECT_EQ(SkinOf("blue-jeans")->SharedMaterial()->GetTexture("_Layer1"), MaskOf("coral-tee"));
     EXPECT_EQ(SkinOf("coral-tee")->SharedMaterial()->GetFloat("_Layer"), 1);
 
+    // The empty garment of the head is on the layer of the bottoms.
+    Wear("glassesEvents", "3");
+    Wear("glassesEvents", "sunglasses");
+    EXPECT_EQ(BodyMask("_Layer0"), MaskOf("blue-jeans"));
+    Wear("glassesEvents", "3");
+
     Wear("topEvents", "1");
     EXPECT_EQ(BodyMask("_Layer1"), nullptr);
     EXPECT_EQ(BodyMask("_Layer1Out"), MaskOf("coral-tee"));

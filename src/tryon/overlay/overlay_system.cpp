@@ -14,6 +14,10 @@ bool IsKnownLayer(int layer) {
     return layer >= 0 && layer < std::ssize(kLayerNames);
 }
 
+bool HasModel(Transform& garment) {
+    return garment.GetObject().GetComponentInChildren<Renderer>(Search::All) != nullptr;
+}
+
 }  // namespace
 
 MIRRORLING_REGISTER(OverlaySystem);
@@ -100,7 +104,7 @@ Routine<> OverlaySystem::UpdateLayersTexture(Ref<Transform> garment) {
         if (container->textureLoading) co_return;
         co_await container->LoadTexture();
     }
-    if (!garment || !garment->GetObject().GetComponentInChildren<Renderer>(Search::All)) co_return;
+    if (!garment || !HasModel(*garment)) co_return;
 
     co_await NextFrame();
     if (!garment || !garment->GetObject().IsActiveSelf()) co_return;
@@ -111,7 +115,8 @@ Routine<> OverlaySystem::UpdateLayersTexture(Ref<Transform> garment) {
 void OverlaySystem::RemoveLayersTexture(Ref<Transform> garment) {
     Unsubscribe(garment);
     const Ref<LayersTextureContainer> container = garment->GetComponent<LayersTextureContainer>();
-    if (!IsKnownLayer(container->layer)) return;
+    // An empty garment has published nothing, and its layer may be another placement's.
+    if (!IsKnownLayer(container->layer) || !HasModel(*garment)) return;
     updateEvents->RemoveTexture(kLayerNames[container->layer]);
     if (container->texture && container->layer < std::ssize(kOutNames)) {
         updateEvents->OnUpdateLayer(kOutNames[container->layer], container->texture);
