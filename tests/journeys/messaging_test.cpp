@@ -70,6 +70,16 @@ TEST_F(Messages, EveryFeatureLeavesItsEventInTheAnalytics) {
     ui.Tap("Cancel");
     for (const char* name : {"recording_video", "share_press"}) EXPECT_THAT(Reported(name), ElementsAre());
 
+    ui.Tap("ExportTab");
+    ASSERT_TRUE(ui.WaitFor("Targets"));
+    Settle();
+    ui.DragFrom({280, 200}, {-150, 0});
+    app.StepSeconds(0.4);
+    ui.Tap("Targets/Cells/Cell 1/Card/States/Offer");
+    ui.Fill("Address", "ada@example.org");
+    ui.Tap("Send");
+    EXPECT_THAT(Reported("games_export_purchase"), ElementsAre(Pair("game", "gta"), avatar));
+
     for (const Sandbox::Event& event : sandbox.Analytics()) {
         for (const auto& [name, value] : event.parameters) EXPECT_NE(value, "") << event.name << " " << name;
     }
