@@ -106,6 +106,17 @@ TEST_F(Wardrobe, OfQuickChoicesOnlyTheNewestIsPutOn) {
     EXPECT_THAT(sandbox.Requests("check-shirt/model"), IsEmpty());
 }
 
+TEST_F(Wardrobe, AGarmentChosenAgainWhileItsListJumpsBackIsPutOnAgain) {
+    Open();
+    Pick("Outfits", 2);
+    AskFor("topEvents", "coral-tee");
+    app.Step(3);
+    app.Asset<PressScrollButtonEvent>("garmentEvents/garmentPressed")->Invoke(2);
+    Settle();
+    EXPECT_EQ(CentredCell("Outfits"), 2);
+    EXPECT_THAT(Worn(), ElementsAre("business-suit"));
+}
+
 TEST_F(Wardrobe, AModelAskedForBeforeTheOpeningWinsUntilAnotherIsPicked) {
     OpenMainScreen();
     AskFor("outfitEvents", "dungarees");

@@ -149,6 +149,8 @@ void GarmentsScrollerController::JumpToDefaultButton() {
     if (_wiring.select.properties->LastPrimary()) return;
     if (_currentCell == 0) return SelectGarment(_data.front().LastSize()->Root);
     Await(nullptr);
+    // Should the list be sent back to the garment that was taken off, that is a new choice.
+    _currentCell = -1;
     SnapToButton(0);
 }
 
