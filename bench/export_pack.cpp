@@ -46,7 +46,8 @@ int main() {
     const auto reference = [&] {
         const std::string zip = app.DataFolder() + "/reference.zip";
         RemovePath(zip);
-        const std::string command = fmt::format("zip -q -6 -j '{}' '{}/model.glb'", zip, ShareGameExport::TempPackingFolder());
+        const std::string command =
+            fmt::format("zip -q -6 -j '{}' '{}/model.glb'", zip, ShareGameExport::TempPackingFolder());
         if (std::system(command.c_str()) != 0) std::exit(1);
     };
     Bench::Compare("export-pack", kRounds, ours, reference);

@@ -27,7 +27,8 @@ TEST(LinkData, ReadsTheKindFromThePathAndKeepsOnlyPlainPairs) {
         EXPECT_EQ(data.Type, type) << link;
         EXPECT_EQ(Pairs(data.LinkQuery.begin(), data.LinkQuery.end()), query) << link;
     }
-    for (const char* link : {"", "/deeplink/avatar", "https:///deeplink/avatar", "https://x/a\nb", "https://x/?a=1&a=1"}) {
+    for (const char* link :
+         {"", "/deeplink/avatar", "https:///deeplink/avatar", "https://x/a\nb", "https://x/?a=1&a=1"}) {
         EXPECT_FALSE(LinkData::FromLink(link)) << link;
     }
 }
@@ -38,10 +39,10 @@ protected:
     void Open(std::vector<std::string> links) {
         app.Restart(std::move(links));
         raised.clear();
-        for (const char* name : {"avatarEvents/deepLinked", "editionEvents/vendorChanged", "editionEvents/versionChanged"}) {
-            app.Asset<StringObjectEvent>(name)->OnEvent.Add(nullptr, [this](const std::string& value) {
-                raised.push_back(value);
-            });
+        for (const char* name :
+             {"avatarEvents/deepLinked", "editionEvents/vendorChanged", "editionEvents/versionChanged"}) {
+            app.Asset<StringObjectEvent>(name)->OnEvent.Add(
+                nullptr, [this](const std::string& value) { raised.push_back(value); });
         }
         app.AddScene("linksOnly");
         app.Step(3);
@@ -56,6 +57,7 @@ TEST_F(DeepLinks, AVendorLinkRaisesOnlyWhatChanges) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"quillo-lite", {"quillo", "lite"}},
         {"quillo-lite-x", {"quillo"}},
+        {"quillo-", {"quillo"}},
         {"vorn-lite", {"lite"}},
         {"vorn-pro", {}},
     };

@@ -30,6 +30,8 @@ enum Target { Model, Gta, VrChat, Cc3, BlendShapes, MetaHuman, Computed };
 
 class Exporting : public Journey {
 protected:
+    using Journey::Journey;
+
     void SetUp() override {
         OpenMainScreen();
         sheet = &ScriptedShareSheet::Install();
@@ -352,6 +354,33 @@ TEST_F(Exporting, TwoExportsAtOnceTakeTurns) {
     app.Asset<StringTwoStateEvent>("exportEvents/cc3Create")->InvokePrimary("create");
     EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.fbx"));
     EXPECT_THAT(FilesIn(SharedFile(2)), ElementsAre("model.zip"));
+}
+
+/// With a second computed format, which has no cell.
+class TwoComputedFormats : public Exporting {
+protected:
+    TwoComputedFormats()
+        : Exporting({.content = {{"second.assets",
+                                  "StringTwoStateEvent status; StringTwoStateEvent check; StringTwoStateEvent create"},
+                                 {"second.scene", R"(
+            object Second {
+                SpecialFormatsExport {
+                    server: @avatarsServer, user: @user, authUserObjectEvent: @backendEvents/authUser
+                    avatarSelectEvent: @avatarEvents/configurationSelect, menuEvent: @exportEvents/menu
+                    checkStatusEvent: @status, checkAvatarEvent: @check, createExportEvent: @create
+                    productId: "second_export", format: CC3Glb, otherCheckStatusEvents: [@exportEvents/bodyStatus]
+                }
+            })"}}}) {}
+};
+
+TEST_F(TwoComputedFormats, OneComputationKeepsTheOtherCellWaitingUntilItEnds) {
+    sandbox.SetJobPace(0, 1);
+    OpenExportTab(Computed);
+    app.AddScene("second");
+    app.Asset<StringTwoStateEvent>("create")->InvokePrimary("create");
+    ASSERT_TRUE(CellShows("Working"));
+    EXPECT_TRUE(CellShows("Ready", SpecialFormatsExport::kPollSeconds + 1));
+    EXPECT_EQ(Stored("body_export"), "");
 }
 
 class Deleting : public Exporting {

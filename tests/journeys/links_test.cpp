@@ -79,7 +79,8 @@ TEST_F(Links, AnAvatarSharedFromOneDeviceOpensOnAnother) {
 
 TEST_F(Links, EveryStoredAvatarIsBackAfterARestartUntilItIsDeleted) {
     // The second has its keys the other way round, and the list's separator in it.
-    const std::string odd = fmt::format("https://x.example/deeplink/avatar?token={}&via=a|b&avatar_id={}", TokenOf(second), second);
+    const std::string odd =
+        fmt::format("https://x.example/deeplink/avatar?token={}&via=a|b&avatar_id={}", TokenOf(second), second);
     const std::vector<std::string> links = {LinkTo(first), odd, LinkTo(third)};
     RestartToMainScreen({links[0], links[1]});
     RestartToMainScreen({links[2], links[0]});
@@ -103,6 +104,21 @@ TEST_F(Links, EveryStoredAvatarIsBackAfterARestartUntilItIsDeleted) {
     ASSERT_TRUE(app.StepUntil([&] { return Split(StoredLinks(), "|").size() == 2; }));
     RestartToMainScreen();
     EXPECT_THAT(ListedAvatars(), AllOf(IsSupersetOf({first, third}), Not(Contains(second))));
+}
+
+TEST_F(Links, ALinkToOnesOwnAvatarLeavesItOnesOwn) {
+    OpenMainScreen();
+    owner = Account();
+    const std::string own = owner.avatars.front().id;
+    const std::vector<std::string> listed = ListedAvatars();
+
+    RestartToMainScreen({LinkTo(own)});
+    EXPECT_THAT(ListedAvatars(), UnorderedElementsAreArray(listed));
+    SelectAvatar(own);
+    EXPECT_FALSE(SelectedCellHasBadge());
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    ChooseInMenu("Share link");
+    EXPECT_TRUE(app.StepUntil([&] { return !sheet.shared.empty(); }));
 }
 
 TEST_F(Links, AMalformedLinkIsLoggedAndChangesNothing) {

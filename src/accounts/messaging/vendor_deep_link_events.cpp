@@ -32,7 +32,7 @@ void VendorDeepLinkEvent::OnDeepLink(const std::string& link) {
 
     Log::Message("Apply vendor {}", id);
     ChangeVendor(pieces.front());
-    if (pieces.size() == 2) ChangeVersion(pieces.back());
+    if (pieces.size() == 2 && !pieces.back().empty()) ChangeVersion(pieces.back());
 }
 
 void VendorDeepLinkEvent::ChangeVendor(const std::string& vendor) {

@@ -43,7 +43,8 @@ Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::ModelUrlsPt
     std::optional<Bytes> bytes = co_await Fetch(std::move(urls));
     if (!bytes) co_return std::nullopt;
     try {
-        const std::string path = co_await WriteAlone(Folder(), fmt::format("model.{}", file.extension), std::move(*bytes));
+        const std::string path =
+            co_await WriteAlone(Folder(), fmt::format("model.{}", file.extension), std::move(*bytes));
         if (packing == Packing::UnlessZip && file.extension == "zip") co_return path;
         co_await Pack(Folder(), ZipPath());
         co_return ZipPath();

@@ -23,7 +23,8 @@ MIRRORLING_REGISTER(ModelExportHandler);
 
 void DownloadExportHandler::Describe(Type<DownloadExportHandler>& type) {
     type.Extends<GameExportHandler>();
-    type.Field("_popup", &DownloadExportHandler::_popup).Field("_shareSettings", &DownloadExportHandler::_shareSettings);
+    type.Field("_popup", &DownloadExportHandler::_popup)
+        .Field("_shareSettings", &DownloadExportHandler::_shareSettings);
 }
 
 Task<> DownloadExportHandler::DownloadAndShare(ModelFile file, std::string avatarId) {
@@ -35,11 +36,13 @@ Task<> DownloadExportHandler::DownloadAndShare(ModelFile file, std::string avata
     const ModelDownload download(notice, avatarId);
     const std::optional<std::string> zip = co_await download.Run(
         server->UserAvatar().GetAvatarUrls(user, file.format, avatarId), file, ModelDownload::Packing::Always);
-    if (!zip) co_return;
+    if (zip) co_await ShareModel(*zip);
+}
 
-    co_await ShareGameExport::Share(*zip);
+Task<> DownloadExportHandler::ShareModel(std::string zip) {
+    co_await ShareGameExport::Share(zip);
     OnShared();
-    RemovePath(*zip);
+    RemovePath(zip);
     Service<Clipboard>().SetText(ModelDownload::Folder());
 }
 

@@ -18,6 +18,8 @@ protected:
     Ref<BottomPopup> _popup;
 
 private:
+    Task<> ShareModel(std::string zip);
+
     Ref<BottomPopupSettings> _shareSettings;
 };
 

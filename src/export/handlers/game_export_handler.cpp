@@ -51,7 +51,8 @@ void GameExportHandler::AnswerAvatarCheck(AlsoRefused alsoRefused) {
     if (standing == AvatarStanding::Failed) return RefuseAvatar(failedAvatar);
     if (standing == AvatarStanding::Computing) return RefuseAvatar(calcAvatar);
     if (standing == AvatarStanding::Linked) return RefuseAvatar(linkedAvatar);
-    if (standing == AvatarStanding::Embedded && alsoRefused == AlsoRefused::Embedded) return RefuseAvatar(embeddedAvatar);
+    if (standing == AvatarStanding::Embedded && alsoRefused == AlsoRefused::Embedded)
+        return RefuseAvatar(embeddedAvatar);
     if (alsoRefused == AlsoRefused::Old) {
         const ModelUrlsPtr model = avatar->UrlsOf(ModelFormat::Glb);
         if (!model) return;

@@ -35,7 +35,8 @@ private:
 
 class VrChatExportHandler final : public RequestExportHandler {
 public:
-    VrChatExportHandler() : RequestExportHandler({.productId = "vrchat_export", .tag = "VRChat", .logName = "VrChat"}) {}
+    VrChatExportHandler()
+        : RequestExportHandler({.productId = "vrchat_export", .tag = "VRChat", .logName = "VrChat"}) {}
 };
 
 }  // namespace Mirrorling

@@ -48,7 +48,7 @@ Routine<> SpecialFormatsExport::CheckExportStatus() {
     std::string status = co_await GetAssetUrl(avatarId);
     if (!status.empty()) {
         Log::Message("Url for {} was found avatarId: {}", productId, avatarId);
-    } else if (!RequestedAvatars().Contains(avatarId)) {
+    } else if (!AssetIsRequested(avatarId)) {
         status = ExportStatus::Request;
     } else if (const std::string processId = GetProcessId(avatarId); processId.empty()) {
         status = ExportStatus::Failure;
@@ -62,9 +62,9 @@ Routine<> SpecialFormatsExport::CheckExportStatus() {
 Task<> SpecialFormatsExport::CreateExport(std::string avatarId) {
     Log::Message("Create {} Export avatarId: {}", productId, avatarId);
     const std::string url = co_await GetAssetUrl(avatarId);
-    if (!RequestedAvatars().Contains(avatarId)) {
+    if (!AssetIsRequested(avatarId)) {
         Log::Message("Add {} to {}", avatarId, productId);
-        RequestedAvatars().Append(avatarId);
+        AddAvatarIdToRequested(avatarId);
     }
 
     if (!url.empty()) {
@@ -94,7 +94,7 @@ Task<> SpecialFormatsExport::StartComputation(std::string avatarId) {
     }
     Log::Warning("Start processing for {}", avatarId);
     Log::Message("Processing ID = {}", processId);
-    Processes().Append(avatarId + "_" + processId);
+    AddProcessIdToComputing(avatarId, processId);
     if (!IsDestroyed()) CheckForProcessingInLoop(processId, avatarId);
     AnswerFor(avatarId, ExportStatus::Processing);
 }
@@ -175,6 +175,10 @@ void SpecialFormatsExport::Cancel(const std::string& avatarId) {
 void SpecialFormatsExport::AnswerFor(const std::string& avatarId, std::string status) {
     const AvatarConfiguration* selected = avatarSelectEvent->LastPrimary();
     if (selected && selected->id == avatarId) AnswerStatus(std::move(status));
+}
+
+void SpecialFormatsExport::AddProcessIdToComputing(const std::string& avatarId, const std::string& processId) const {
+    Processes().Append(avatarId + "_" + processId);
 }
 
 std::string SpecialFormatsExport::GetProcessId(const std::string& avatarId) const {

@@ -36,8 +36,11 @@ private:
     /// Says nothing when the cell has gone on to another avatar.
     void AnswerFor(const std::string& avatarId, std::string status);
 
+    bool AssetIsRequested(const std::string& avatarId) const { return RequestedAvatars().Contains(avatarId); }
+    void AddAvatarIdToRequested(const std::string& avatarId) const { RequestedAvatars().Append(avatarId); }
     /// Entries of the form "AVATAR_PROCESS".
     StoredList Processes() const { return StoredList(productId + "_ProcessIds"); }
+    void AddProcessIdToComputing(const std::string& avatarId, const std::string& processId) const;
     /// Empty when there is none.
     std::string GetProcessId(const std::string& avatarId) const;
     void ClearRequest(const std::string& avatarId) const;

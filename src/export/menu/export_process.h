@@ -22,7 +22,8 @@ public:
     EngineEvent<> onCheckAvatarSuccess;
     /// The target will want an e-mail address.
     EngineEvent<> onRequestWithEmail;
-    EngineEvent<> onFree, onRequest, onGameProcessing, onGameExportCreated, onGameProcessingFail, onGameProcessingSuccess;
+    EngineEvent<> onFree, onRequest, onGameProcessing, onGameExportCreated, onGameProcessingFail,
+        onGameProcessingSuccess;
     EngineEvent<> onDownloadDone, onSharingDone;
 
 private:
