@@ -34,7 +34,7 @@ constexpr const char* kChannels = R"(
         StringObjectEvent text
         StringTwoStateEvent menu
     }
-    CameraComponentEvent cameraCopy
+    Events.CameraComponentEvent cameraCopy
     MainCameraComponentEvent mainCameraChannel { events: [@cameraCopy] }
 )";
 
