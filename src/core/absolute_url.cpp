@@ -8,7 +8,8 @@ namespace {
 
 bool IsScheme(std::string_view text) {
     const auto allowed = [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; };
-    return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) && std::ranges::all_of(text, allowed);
+    return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) &&
+           std::ranges::all_of(text, allowed);
 }
 
 /// Takes what comes before the first of the delimiters off the text.

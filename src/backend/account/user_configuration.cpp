@@ -20,7 +20,9 @@ struct SocialLoginJson {
 };
 
 struct RefreshTokenJson {
-    static void Describe(Type<RefreshTokenJson>& type) { type.Field("refresh_token", &RefreshTokenJson::refresh_token); }
+    static void Describe(Type<RefreshTokenJson>& type) {
+        type.Field("refresh_token", &RefreshTokenJson::refresh_token);
+    }
 
     std::string refresh_token;
 };

@@ -21,7 +21,9 @@ struct Link {
 using PreviewLinkUrl = Link;
 
 struct AvatarsRequestBody {
-    static void Describe(Type<AvatarsRequestBody>& type) { type.Field("avatars_ids", &AvatarsRequestBody::avatars_ids); }
+    static void Describe(Type<AvatarsRequestBody>& type) {
+        type.Field("avatars_ids", &AvatarsRequestBody::avatars_ids);
+    }
 
     std::vector<std::string> avatars_ids;
 };
