@@ -102,6 +102,9 @@ TEST_F(Fitting, GlassesAreScaledAndSeatedFromTheirAuthoredShapeEveryTime) {
         EXPECT_THAT(fit(unsuitable, nose), seated);
         EXPECT_EQ(app.TakeErrors().size(), 1u);
     }
+    const char* farAway = R"({"nose_support_ids": {"keys": [5], "values": [{"x": 3e38, "y": 0, "z": 0}]}})";
+    EXPECT_THAT(fit(R"({"nose_support_ids": [1]})", farAway), seated);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("no usable place")));
     EXPECT_THAT(fit("{}", "{}"), ElementsAre(IsAt(Vec3(2, 0, 0)), IsAt(Vec3(0, 2, 0))));
 }
 

@@ -8,15 +8,12 @@
 #include <stdexcept>
 
 namespace Vorn::VTO {
-namespace {
 
 static_assert(std::endian::native == std::endian::little && sizeof(Vec3) == 12);
 
 bool IsFinite(Vec3 point) {
     return std::isfinite(point.x + point.y + point.z);
 }
-
-}  // namespace
 
 void ThrowBrokenRows(std::string_view file, std::size_t size, std::size_t rowSize) {
     throw std::runtime_error(

@@ -21,6 +21,8 @@ inline Vec3 MirrorX(Vec3 point) {
     return {-point.x, point.y, point.z};
 }
 
+bool IsFinite(Vec3 point);
+
 [[noreturn]] void ThrowBrokenRows(std::string_view file, std::size_t size, std::size_t rowSize);
 
 /// Throws unless the bytes are a whole number of rows.

@@ -1,5 +1,7 @@
 #include "tryon/retargeting/glasses.h"
 
+#include <algorithm>
+
 #include "core/app_run.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -76,6 +78,7 @@ void GlassesRetargeting::RecalculateParametric(GlassesItemData& glasses, const s
     }
     if (!anchors.empty()) shift /= static_cast<float>(anchors.size());
     for (Vec3& vertex : vertices) vertex += shift;
+    if (!std::ranges::all_of(vertices, IsFinite)) throw std::runtime_error("The glasses have no usable place");
 
     MeshData& mesh = glasses.ClothMesh->Edit();
     mesh.positions = std::move(vertices);
