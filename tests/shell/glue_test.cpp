@@ -67,8 +67,17 @@ TEST(ParseMesh, ATriangleWithoutTextureAreaLeavesTheTangentsFinite) {
     }
 }
 
+TEST(ParseMesh, WritesNoFileForAnybodyButADeveloper) {
+    TestApp app({.content = {{"hostile.scene", R"(object Dump {
+        ParseMesh { positions: true, saveTo: "identity.json" }
+        SkinnedMeshRenderer { mesh: ModelMesh { model: @people/face_template.glb } }
+    })"}}});
+    app.AddScene("hostile");
+    EXPECT_FALSE(FileExists(app.DataFolder() + "/identity.json"));
+}
+
 TEST(DeveloperScene, ShowsTheBuildTheLogAndDumpsAMesh) {
-    TestApp app;
+    TestApp app({.settings = {{"app.developer", "true"}}});
     UiDriver ui(app);
     app.AddScene("developer");
     EXPECT_TRUE(ui.WaitFor("Version: Editor build\npro prod"));

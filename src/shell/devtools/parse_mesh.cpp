@@ -87,6 +87,8 @@ void ParseMesh::ApplyOption() {
 
 void ParseMesh::OnStart() {
     ApplyOption();
+    // A downloaded scene may hold this component too, and must not choose a file to overwrite.
+    if (!Settings::Current().Flag("app.developer")) return;
     const std::string text = Dump(FindMesh().Data());
     if (!text.empty()) WriteFile(saveTo.starts_with('/') ? saveTo : Folders::Current().data + "/" + saveTo, text);
 }
