@@ -2,6 +2,7 @@
 
 #include "app/drivers.h"
 #include "core/files.h"
+#include "core/partial_files.h"
 #include "core/settings.h"
 #include "engine/content/asset_library.h"
 #include "engine/scene/scene_manager.h"
@@ -15,6 +16,7 @@ App::App(const AppOptions& options) {
 
     const std::string generated = InstallFolder() + "/data/generated";
     MakeFolder(options.dataFolder);
+    RemovePartialFiles(options.dataFolder);
     Provide(std::make_unique<Folders>(options.dataFolder, generated));
 
     std::vector<std::string> folders = {InstallFolder() + "/data/content", generated};

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/partial_files.h"
+
 namespace Mirrorling {
 namespace {
 
@@ -74,7 +76,7 @@ void MakeFolder(const std::string& path) {
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const fs::path folder = fs::path(path).parent_path();
     MakeFolder(folder);
-    std::string partial = folder / ".partial-XXXXXX";
+    std::string partial = folder / (std::string(kPartialMark) + "-XXXXXX");
     const int descriptor = mkostemp(partial.data(), O_CLOEXEC);
     if (descriptor < 0) Fail("Cannot write ", path);
     const bool written = WriteAll(descriptor, bytes);

@@ -34,6 +34,8 @@ public:
 
     /// Loads the first scene, as the program does.
     void Open() { _app->Open(); }
+    /// Ends the run, and with it all its threads. Only `Restart` may follow.
+    void Quit() { _app.reset(); }
     /// Ends the run and begins a new one, with only the data folder carried over.
     void Restart(std::vector<std::string> links = {});
     /// Loads a scene beside the others, and runs a frame so that its components have started.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/partial_files.h"
+
 namespace Mirrorling {
 namespace {
 
@@ -31,7 +33,7 @@ Mp4Encoder::PartialFile::~PartialFile() {
 }
 
 Mp4Encoder::Mp4Encoder(std::string path, const Mp4Format& format)
-    : _path(std::move(path)), _partial{_path + ".partial"} {
+    : _path(std::move(path)), _partial{_path + kPartialMark} {
     FFmpeg::Initialize();
     AVFormatContext* output = nullptr;
     Check(avformat_alloc_output_context2(&output, nullptr, "mp4", nullptr), "set up an MP4 file");

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/partial_files.h"
+
 namespace Mirrorling {
 namespace {
 
@@ -35,7 +37,9 @@ void ZipFolder(const std::string& folder, const std::string& zipPath) {
     const auto files = FilesBelow(folder);
     if (files.empty()) throw failure("there are no files to pack");
 
-    std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr),
+    // libzip's own temporary file is named after its target, and so bears the mark too.
+    const std::string partial = zipPath + kPartialMark;
+    std::unique_ptr<zip_t, void (*)(zip_t*)> archive(zip_open(partial.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr),
                                                      zip_discard);
     if (!archive) throw failure("the file cannot be opened");
 
@@ -50,10 +54,11 @@ void ZipFolder(const std::string& folder, const std::string& zipPath) {
         }
         zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, kDeflateLevel);
     }
-    // libzip writes beside the target and renames. A successful close frees the handle.
+    // A successful close frees the handle.
     if (zip_close(archive.get()) != 0) throw failure(zip_strerror(archive.get()));
     (void)archive.release();
-    fs::permissions(zipPath, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write);
+    fs::rename(partial, zipPath);
 }
 
 }  // namespace Mirrorling
