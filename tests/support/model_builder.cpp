@@ -60,7 +60,10 @@ int ModelBuilder::AddAccessor(const char* type, int count, int componentType, st
 }
 
 Bytes ModelBuilder::Glb() const {
-    std::string text = json.dump();
+    return PackGlb(json.dump(), buffer);
+}
+
+Bytes PackGlb(std::string text, std::span<const std::uint8_t> buffer) {
     text.resize((text.size() + 3) / 4 * 4, ' ');
     Bytes file;
     AppendWords(file, {0x46546C67, 2, 28 + text.size() + buffer.size(), text.size(), 0x4E4F534A});

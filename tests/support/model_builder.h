@@ -28,4 +28,7 @@ private:
     int AddAccessor(const char* type, int count, int componentType, std::span<const std::byte> bytes);
 };
 
+/// A .glb file of that JSON text and that buffer.
+Bytes PackGlb(std::string text, std::span<const std::uint8_t> buffer);
+
 }  // namespace Mirrorling
