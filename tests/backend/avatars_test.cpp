@@ -138,6 +138,18 @@ TEST_F(UserAvatars, ASharedAvatarOpensWithItsTokenAndCanAlwaysBeRemoved) {
     EXPECT_FALSE(api.FindAvatar(account.id, id));
 }
 
+TEST_F(UserAvatars, ASlowReplyDoesNotWipeTheUrlsThatAnotherFormatHasResolved) {
+    const auto [id, token] = SharedAvatar();
+    sandbox.Stall("/get_with_token/", 1);
+    const auto slow = api.GetOtherUserAvatarUrls(user, token, ModelFormat::UndressedVto, id);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 1; }));
+    ASSERT_TRUE(app.Await(api.GetOtherUserAvatarUrls(user, token, ModelFormat::Glb, id)));
+
+    sandbox.ClearFaults();
+    EXPECT_TRUE(app.Await(slow));
+    EXPECT_TRUE(api.FindAvatar(account.id, id)->UrlsOf(ModelFormat::Glb));
+}
+
 TEST_F(UserAvatars, AnAvatarIsForgottenOnlyOnceTheBackendHasDeletedIt) {
     app.Await(api.GetAvatarsIds(user));
     sandbox.Fail("/delete/", 503, 1);

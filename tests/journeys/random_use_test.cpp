@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/text.h"
+#include "core/worker.h"
 #include "engine/ui/control.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_screen.h"
@@ -69,17 +70,16 @@ protected:
         }
     }
 
-    /// Closes whatever is open, as a person would.
-    void ReturnToTheAvatars() {
-        for (int attempt = 0; attempt < 40 && !ui.CanTap("AvatarsTab"); ++attempt) {
-            attempt % 2 == 0 ? ui.Back() : ui.TapAt(AnyControl());
+    /// Lets what is under way end, and closes whatever is open then, as a person would.
+    void TapWhenFree(const char* tab) {
+        constexpr int kMostAttempts = 100;
+        for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+            EXPECT_TRUE(app.StepUntil([] { return !OutsideWork::Any(); }));
             app.StepSeconds(1);
+            if (ui.CanTap(tab)) return ui.TapAt(ui.Locate(tab));
+            attempt % 4 == 3 ? ui.TapAt(AnyControl()) : ui.Back();
         }
-        // By way of a tab that has its own stage, so that a list which failed to load is asked for again.
-        for (const char* tab : {"TryOnTab", "AvatarsTab"}) {
-            ui.Tap(tab);
-            app.StepSeconds(1);
-        }
+        FAIL() << "No way back. The screen says: " << Join(ui.VisibleTexts(), " | ");
     }
 
 private:
@@ -99,7 +99,8 @@ TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {
     }
 
     sandbox.ClearFaults();
-    ReturnToTheAvatars();
+    // By way of a tab that has its own stage, so that a list which failed to load is asked for again.
+    for (const char* tab : {"TryOnTab", "AvatarsTab"}) TapWhenFree(tab);
     WaitForAvatar();
     CheckLog(actions);
     ui.Screenshot("after-random-use");

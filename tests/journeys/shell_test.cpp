@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
-#include "support/sandbox.h"
-#include "support/ui_driver.h"
+#include "support/journey.h"
 
 namespace Mirrorling {
 namespace {
@@ -43,6 +42,24 @@ TEST(UpdateJourney, AnOldVersionIsSentToTheStore) {
     ui.Screenshot("update");
     EXPECT_FALSE(ui.CanTap("Skip"));
     EXPECT_TRUE(app.Logged("App version: v1.0.0. Server version v1.5.0"));
+}
+
+class Navigating : public Journey {};
+
+TEST_F(Navigating, BackClosesOnlyWhatIsOnTopAndATapOutsideClosesTheShareChoices) {
+    OpenMainScreen();
+    ui.Tap("Account");
+    ui.Tap("Rate Mirrorling");
+    ui.Locate("OK");
+    ui.Back();
+    EXPECT_TRUE(ui.WaitUntilGone("This device has no app store"));
+    ui.Locate("Rate Mirrorling");
+    ui.Back();
+
+    ui.Tap("Share");
+    ASSERT_TRUE(ui.WaitFor("Photo"));
+    ui.TapAt({60, 300});
+    EXPECT_FALSE(ui.Sees("Photo"));
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ void WholeApp::WaitForAvatar() {
         settledFrames = complete && ShownAvatar() && !OutsideWork::Any() ? settledFrames + 1 : 0;
         return settledFrames > kSettlingFrames;
     };
-    if (!app.StepUntil(settled)) throw std::runtime_error("No avatar came on the screen. The log:\n" + app.LogText());
+    if (app.StepUntil(settled)) return;
+    throw std::runtime_error(fmt::format("No avatar came on the screen. Listed: [{}]; selected: \"{}\". The log:\n{}",
+                                         Join(ListedAvatars(), ", "), SelectedAvatarId(), app.LogText()));
 }
 
 void WholeApp::TapAvatar(std::string_view avatarId) {

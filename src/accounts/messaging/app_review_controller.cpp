@@ -35,7 +35,7 @@ void AppReviewController::Describe(Type<AppReviewController>& type) {
     using Self = AppReviewController;
     type.Field("callOnStringTwoStateEvents", &Self::callOnStringTwoStateEvents);
     type.Field("_shareEvents", &Self::_shareEvents).Field("_shareEventsDone", &Self::_shareEventsDone);
-    type.Field("_bodyDoneEvent", &Self::_bodyDoneEvent);
+    type.Field("_bodyDoneEvent", &Self::_bodyDoneEvent).Field("onNoStore", &Self::onNoStore);
 }
 
 void AppReviewController::OnStart() {
@@ -58,19 +58,22 @@ bool AppReviewController::HasTimePastFromLastReview(int hours) {
     return LocalHoursSinceYearOne() > static_cast<double>(Preferences::Current().GetInt(kReviewTimePreference)) + hours;
 }
 
-void AppReviewController::RateWithCheck(const std::string& id) {
-    if (id == "review") RateReview();
+Routine<> AppReviewController::RateWithCheck(std::string id) {
+    if (id == "review" && !co_await RateReview()) onNoStore.Invoke();
 }
 
 void AppReviewController::RateOnSecondScan() {
     if (Preferences::Current().GetInt(kScansCountPreference) > 1) RateReview();
 }
 
-Routine<> AppReviewController::RateReview() {
+Routine<bool> AppReviewController::RateReview() {
     StoreReview& store = Service<StoreReview>();
     const auto ticket = co_await store.RequestFlow();
-    if (ticket && co_await store.LaunchFlow(*ticket)) co_return ReviewDone();
-    Service<UrlOpener>().Open(
+    if (ticket && co_await store.LaunchFlow(*ticket)) {
+        ReviewDone();
+        co_return true;
+    }
+    co_return Service<UrlOpener>().Open(
         Settings::Current().Text("store.pageUrl", std::string("market://details?id=") + AppInfo::kIdentifier));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/task.h"
+#include "engine/scene/engine_event.h"
 #include "engine/scene/scene_component.h"
 #include "experiences/sharing/share_events.h"
 #include "framework/events/channels.h"
@@ -15,10 +16,10 @@ public:
     static void Describe(Type<AppReviewController>& type);
 
     static bool HasTimePastFromLastReview(int hours);
-    void RateWithCheck(const std::string& id);
+    Routine<> RateWithCheck(std::string id);
     void RateOnSecondScan();
-    /// Opens the store page when the store's prompt fails.
-    Routine<> RateReview();
+    /// Opens the store page when the store's prompt fails. False when that can't be opened either.
+    Routine<bool> RateReview();
     void ReviewDone();
     void Unsubscribe();
 
@@ -29,6 +30,8 @@ private:
     Ref<Vorn::Recorder::ShareEvents> _shareEvents;
     std::vector<Ref<StringObjectEvent>> _shareEventsDone;
     Ref<StringObjectEvent> _bodyDoneEvent;
+    /// Somebody asked to rate the app, and nothing could be opened.
+    EngineEvent<> onNoStore;
 };
 
 }  // namespace Messaging

@@ -13,7 +13,8 @@ inline std::string FullUrl() {
 }
 /// The start of every deep link that the app builds.
 inline std::string InnerLinkPrefix() {
-    return "https://" + Mirrorling::Settings::Current().Text("links.webHost");
+    // A combined link is split into links of our own, which must parse even when no host is set.
+    return "https://" + Mirrorling::Settings::Current().Text("links.webHost", "mirrorling.invalid");
 }
 /// The same in both stores.
 inline std::string BundleId() {

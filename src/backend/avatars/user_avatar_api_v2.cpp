@@ -145,6 +145,7 @@ Task<> UserAvatarApiV2::GetAvatarList(Ref<UserConfiguration> configuration) {
 
     auto entries = TesJson::Read<JsonArray<ScansAndAvatarsData>>(*reply).list;
     VornUser& user = _users[userId];
+    if (user.timeOfLastSuccesseIdRequest) co_return;  // another request was answered meanwhile
     for (ScansAndAvatarsData& entry : entries) {
         if (!EqualsIgnoringCase(entry.scan.metadata.vendor_name, _server->Vendor())) continue;
         user.Avatars[entry.avatar.id] = std::make_shared<VornAvatar>(std::move(entry.scan));
@@ -162,6 +163,8 @@ Task<std::shared_ptr<VornAvatar>> UserAvatarApiV2::CheckUserAvatar(Ref<UserConfi
     const Reply reply = co_await endpoint.Post(access.header);
     if (!reply) co_return nullptr;
 
+    // The formats are resolved side by side, and a record that came meanwhile may hold URLs already.
+    if (auto meanwhile = FindAvatar(userId, avatarId)) co_return meanwhile;
     const auto avatar = std::make_shared<VornAvatar>(TesJson::Read<ScanMetaData>(*reply));
     if (access.shared) avatar->Scan->status = ScanStatus::LinkOk;
     _users[userId].Avatars[avatarId] = avatar;

@@ -1,6 +1,8 @@
 #include "ui/popups/bottom_popup_controller.h"
 
+#include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "platform/input/input.h"
 #include "ui/animation/tes_animator.h"
 
 namespace Mirrorling {
@@ -17,6 +19,12 @@ void BottomPopupController::Describe(Type<BottomPopupController>& type) {
 
 void BottomPopupController::OnStart() {
     outZone->onClick.Add(this, &BottomPopupController::Close);
+    Runtime::Current().On(Phase::Input).Add(this, &BottomPopupController::CloseOnBackKey);
+}
+
+void BottomPopupController::CloseOnBackKey() {
+    // Taken before the components update, so that the screen below stays.
+    if (outZone && outZone->IsActiveAndEnabled() && AppState<Input>().TakePress(Key::Back)) Close();
 }
 
 CanvasGroup& BottomPopupController::Group() const {

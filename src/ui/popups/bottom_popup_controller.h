@@ -42,6 +42,7 @@ private:
     enum class Rest { Shown, Hidden, Closed };
 
     void OnStart() override;
+    void CloseOnBackKey();
 
     CanvasGroup& Group() const;
     bool IsMoving() const { return _transition && !_transition.IsDone(); }

@@ -12,6 +12,7 @@ MIRRORLING_REGISTER(AppUpdateScreen);
 
 void AppUpdateScreen::Describe(Type<AppUpdateScreen>& type) {
     type.Field("_versionLabel", &AppUpdateScreen::_versionLabel).Method("GoToStore", &AppUpdateScreen::GoToStore);
+    type.Field("onNoStore", &AppUpdateScreen::onNoStore);
 }
 
 Routine<> AppUpdateScreen::ShowVersion() {
@@ -28,7 +29,7 @@ Routine<> AppUpdateScreen::ShowVersion() {
 void AppUpdateScreen::GoToStore() {
     const std::string link = std::string("market://details?id=") + AppInfo::kIdentifier;
     Log::Message("App update: open {}", link);
-    Service<UrlOpener>().Open(link);
+    if (!Service<UrlOpener>().Open(link)) onNoStore.Invoke();
 }
 
 }  // namespace Mirrorling

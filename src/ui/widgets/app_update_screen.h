@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/task.h"
+#include "engine/scene/engine_event.h"
 #include "engine/ui/label.h"
 
 namespace Mirrorling {
@@ -17,6 +18,7 @@ private:
     Routine<> ShowVersion();
 
     Ref<Label> _versionLabel;
+    EngineEvent<> onNoStore;
 };
 
 }  // namespace Mirrorling

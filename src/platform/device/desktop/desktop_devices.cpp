@@ -18,8 +18,8 @@ void SdlClipboard::SetText(const std::string& text) {
 }
 
 bool SdlUrlOpener::Open(const std::string& url) {
-    // The desktop's opener would also take local files and options.
-    constexpr std::array<std::string_view, 4> kSchemes{"https://", "http://", "mailto:", "market://"};
+    // The desktop's opener would also take local files and options, and it has no store for a market link.
+    constexpr std::array<std::string_view, 3> kSchemes{"https://", "http://", "mailto:"};
     const bool allowed = std::ranges::any_of(kSchemes, [&](std::string_view scheme) {
         return SDL_strncasecmp(url.c_str(), scheme.data(), scheme.size()) == 0;
     });
