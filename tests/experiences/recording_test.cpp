@@ -17,7 +17,7 @@ constexpr const char* kStudio = R"(
     object Solo { AudioSource { clip: @moves/music/mirror_ball.wav, volume: 0, solo: true } }
     object Recorder { ScreenCapture { videoWidth: 48, _captureEvents: @screenCaptureEvents, _cameraEvent: @recordedCamera } }
     object Buttons : Screen() {
-        object Tap : TapToRecordButton { RectTransform { left: 20 }; ScreenRecSimpleButton { maxDuration: 2 } }
+        object Tap : TapToRecordButton { UiRect { left: 20 }; ScreenRecSimpleButton { maxDuration: 2 } }
         object Held : HoldToRecordButton {}
     }
 )";

@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "core/worker.h"
 #include "engine/ui/control.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_screen.h"
 #include "engine/ui/ui_system.h"
 #include "support/journey.h"
@@ -35,7 +35,7 @@ protected:
         std::vector<Vec2> points;
         for (const UiNode& node : tree.Nodes()) {
             if (!node.object->GetComponent<Control>()) continue;
-            const Vec2 middle = RectTransform::Of(*node.object).WorldRect().Center();
+            const Vec2 middle = UiRect::Of(*node.object).WorldRect().Center();
             const UiNode* hit = tree.Hit(middle);
             if (hit && hit->object->GetTransform().IsChildOf(node.object->GetTransform())) points.push_back(middle);
         }

@@ -25,7 +25,7 @@ protected:
         app.Asset<StringObjectEvent>("scanEvents/bodyDone")->Invoke(reportedPath);
     }
     std::string Recording() const { return app.DataFolder() + "/tempVideos/body/rgb.mp4"; }
-    bool HintShows() const { return app.Component<CanvasGroup>("ScanHint")->Alpha() > 0.5f; }
+    bool HintShows() const { return app.Component<UiGroup>("ScanHint")->Alpha() > 0.5f; }
 };
 
 TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {

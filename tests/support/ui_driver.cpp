@@ -26,7 +26,7 @@ struct Match {
 Rect VisibleArea(const UiNode& node) {
     if (node.state.alpha < kFaintestVisible) return {};
     const Rect screen{0, 0, UiScreen::Size().x, UiScreen::Size().y};
-    return Intersection(Intersection(RectTransform::Of(*node.object).WorldRect(), node.state.clip.area), screen);
+    return Intersection(Intersection(UiRect::Of(*node.object).WorldRect(), node.state.clip.area), screen);
 }
 
 bool IsVisible(const UiNode& node) {

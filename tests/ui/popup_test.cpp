@@ -58,7 +58,7 @@ protected:
         Request(name);
         app.StepSeconds(1);
     }
-    Rect Sheet() { return app.Component<RectTransform>("Sheet")->WorldRect(); }
+    Rect Sheet() { return app.Component<UiRect>("Sheet")->WorldRect(); }
 
     TestApp app{{.content = {{"popups.assets", kAssets}, {"popups.scene", kScene}}}};
     UiDriver ui{app};
@@ -103,7 +103,7 @@ TEST_F(BottomSheet, TheLatestRequestWinsWheneverItComes) {
         Open("confirm");
         EXPECT_FALSE(ui.Sees("GLB")) << frames;
         EXPECT_NEAR(Sheet().y, 0, 0.01) << frames;
-        EXPECT_EQ(app.Component<RectTransform>("Sheet")->Pivot().y, 0) << frames;
+        EXPECT_EQ(app.Component<UiRect>("Sheet")->Pivot().y, 0) << frames;
     }
 
     ui.Tap("Keep");

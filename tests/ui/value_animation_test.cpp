@@ -96,14 +96,14 @@ TEST_F(ValueAnimations, EachKindWritesItsOwnProperty) {
         object Turned { rotation: [0, 20, 0] }
         object Lifted { position: [1, 0, 0] }
         object Inner { active: false; object Lifted { position: [5, 0, 7] } }
-        object Picture { RectTransform { width: 10, height: 10 }; Image { color: #FFFFFF } }
+        object Picture { UiRect { width: 10, height: 10 }; Image { color: #FFFFFF } }
         object Tinted { MeshRenderer { material: Material { shader: @shaders/unlit.shader } } }
         object Glowing { MeshRenderer { material: Material { properties: { _Glow: 1 } } } })");
     animator->Play("Go");
     app->Step(30);
     EXPECT_NEAR(Subject().Find("Turned")->EulerAngles().y, 50, 0.01f);
     EXPECT_LT(glm::distance(Subject().Find("Inner/Lifted")->Position(), Vec3(7, 2, 7)), 1e-3);
-    EXPECT_NEAR(app->Component<RectTransform>("Picture")->Height(), 30, 0.01f);
+    EXPECT_NEAR(app->Component<UiRect>("Picture")->Height(), 30, 0.01f);
     EXPECT_NEAR(app->Component<Image>()->GetColor().g, 0.5f, 1e-3);
     EXPECT_NEAR(app->Component<Renderer>("Tinted")->SharedMaterial()->MainColor().r, 0.5f, 1e-3);
     EXPECT_NEAR(app->Component<Renderer>("Glowing")->SharedMaterial()->GetFloat("_Glow"), 2, 1e-3);
@@ -112,7 +112,7 @@ TEST_F(ValueAnimations, EachKindWritesItsOwnProperty) {
 
 TEST_F(ValueAnimations, WhatCannotBeAnimatedIsLoggedAndCallsBack) {
     const std::pair<const char*, const char*> cases[] = {
-        {"GroupAlpha fade {}", "Can't get CanvasGroup of animation \"fade\""},
+        {"GroupAlpha fade {}", "Can't get UiGroup of animation \"fade\""},
         {"FloatMethod odd { componentType: Nothing }", "Can't get Component Type of animation \"odd\""},
         {"FloatMethod { componentType: Dial, method: Spin, property: level }",
          "Can't find \"Spin\" Method in component"},
@@ -176,10 +176,10 @@ TEST_F(ValueAnimations, StoppingAndDestroyingEndARunWithoutItsCallback) {
 }
 
 TEST_F(ValueAnimations, AnimatorsThatShareAGroupFadeTheirOwnTargetsAndLockThemMeanwhile) {
-    Open(R"(object A { CanvasGroup {}; TesAnimator { animationGroups: $FadeGroups } })");
+    Open(R"(object A { UiGroup {}; TesAnimator { animationGroups: $FadeGroups } })");
     animator->Add(Create<TesAnimationGroup>("Empty"));
     animator->Play("Empty", Note('e'));
-    const Ref<CanvasGroup> group = app->Component<CanvasGroup>("A");
+    const Ref<UiGroup> group = app->Component<UiGroup>("A");
     animator->Play("Hide");
     app->Step();
     EXPECT_FALSE(group->IsInteractable());
@@ -190,7 +190,7 @@ TEST_F(ValueAnimations, AnimatorsThatShareAGroupFadeTheirOwnTargetsAndLockThemMe
     twin->GetComponent<TesAnimator>()->Play("Appear");
     app->StepSeconds(0.5);
     EXPECT_EQ(group->Alpha(), 0);
-    EXPECT_TRUE(twin->GetComponent<CanvasGroup>()->IsInteractable());
+    EXPECT_TRUE(twin->GetComponent<UiGroup>()->IsInteractable());
     EXPECT_EQ(calls, "");
 }
 

@@ -88,7 +88,7 @@ TEST(Options, AnExecuterCatchesUpOnlyWithAnOptionThatIsStillSelected) {
 TEST(Links, OpenOnlyTheLinkUnderTheFingerAlsoOnAWrappedLine) {
     Widgets widgets(R"(
         object Terms : Body("Please read our <link=\"https://a.test/t\">terms of use</link> and <link=https://a.test/p>privacy notes</link>") {
-            RectTransform { width: 150 }
+            UiRect { width: 150 }
             Label { rich: true }
             OpenHyperlinks {}
         })");
@@ -99,10 +99,10 @@ TEST(Links, OpenOnlyTheLinkUnderTheFingerAlsoOnAWrappedLine) {
 }
 
 TEST(LayoutAids, HideCanvasUiBringsBackWhatItFoundOnce) {
-    Widgets widgets("CanvasGroup { alpha: 0.6 }; HideCanvasUI { _children: [self] }");
+    Widgets widgets("UiGroup { alpha: 0.6 }; HideCanvasUI { _children: [self] }");
     widgets.Open();
     const auto hider = widgets.app.Component<HideCanvasUI>();
-    const auto group = widgets.app.Component<CanvasGroup>();
+    const auto group = widgets.app.Component<UiGroup>();
     hider->Hide();
     EXPECT_TRUE(group->Alpha() == 0 && !group->IsInteractable());
     hider->Restore();
@@ -120,17 +120,17 @@ TEST(LayoutAids, FollowTheOrientationTheTextAndTheSize) {
                 anchoredPosition: [0, 0, 0, [30, 40], 0, 0]
             }
         }
-        object Tag : Body("ab😀c") { RectTransform { height: 20 }; UpdateWidthFromText { textBlock: self } }
+        object Tag : Body("ab😀c") { UiRect { height: 20 }; UpdateWidthFromText { textBlock: self } }
         object Always { Image {}; RectAspect { updateMode: Always, sharedMaterialForCopy: @widgetRing } }
         object OnCall { Image {}; RectAspect { sharedMaterialForCopy: @widgetRing } })");
     widgets.Open();
     EXPECT_FALSE(widgets.ui.Sees("Wide"));
-    EXPECT_EQ(widgets.app.Component<RectTransform>("Tag")->Size(), Vec2(50, 20));
+    EXPECT_EQ(widgets.app.Component<UiRect>("Tag")->Size(), Vec2(50, 20));
 
     widgets.app.Asset<ScreenRotator>("screenRotator")->RotateHorizontal();
     widgets.app.Step(2);
     EXPECT_TRUE(widgets.ui.Sees("Wide"));
-    EXPECT_EQ(widgets.app.Component<RectTransform>("Wide")->AnchoredPosition(), Vec2(30, 40));
+    EXPECT_EQ(widgets.app.Component<UiRect>("Wide")->AnchoredPosition(), Vec2(30, 40));
     EXPECT_EQ(widgets.app.Component<Image>("Always")->GetMaterial()->GetFloat("_Width"), 812);
     EXPECT_EQ(widgets.app.Component<Image>("OnCall")->GetMaterial()->GetFloat("_Width"), 375);
 }
@@ -187,20 +187,20 @@ TEST(Switches, ShowWhatBelongsToThePlatformTheEditionAndThePreferences) {
 TEST(PageSwiper, TurnsOnASwipeOfSevenPercentAndCarriesTheDotsToTheLastPage) {
     Widgets widgets(R"(
         object Panel {
-            RectTransform { area: [0, 0, 2, 1] }
+            UiRect { area: [0, 0, 2, 1] }
             PageSwiper {
                 totalPages: 2, _dotsTransform: Dots, _dots: [Dot1, Dot2], _grey: $muted
                 _secDotsPlace: Last, _rootTransform: Usual
             }
-            object Last { RectTransform { right: 100, width: 10, height: 10 } }
+            object Last { UiRect { right: 100, width: 10, height: 10 } }
         }
         object Usual {
-            RectTransform { bottom: 50, height: 10 }
+            UiRect { bottom: 50, height: 10 }
             object Dots {
-                RectTransform { width: 60, height: 24 }
+                UiRect { width: 60, height: 24 }
                 Row {}
-                object Dot1 { RectTransform {}; Image {} }
-                object Dot2 { RectTransform {}; Image {} }
+                object Dot1 { UiRect {}; Image {} }
+                object Dot2 { UiRect {}; Image {} }
             }
         })");
     widgets.Open();
@@ -210,7 +210,7 @@ TEST(PageSwiper, TurnsOnASwipeOfSevenPercentAndCarriesTheDotsToTheLastPage) {
         widgets.app.StepSeconds(0.4);
         EXPECT_EQ(swiper->CurrentPage(), page) << percent;
         EXPECT_NEAR(swiper->GetRect().WorldRect().x, -375 * (page - 1), 0.01) << percent;
-        EXPECT_EQ(widgets.app.Component<RectTransform>("Dot2")->Width(), page == 2 ? 24 : 20);
+        EXPECT_EQ(widgets.app.Component<UiRect>("Dot2")->Width(), page == 2 ? 24 : 20);
         EXPECT_EQ(widgets.app.Find("Dots")->GetTransform().Position(),
                   widgets.app.Find(page == 2 ? "Last" : "Usual")->GetTransform().Position());
     }

@@ -21,7 +21,7 @@ public:
 
 private:
     Ref<Label> title;
-    Ref<RectTransform> line;
+    Ref<UiRect> line;
 };
 
 /// The icon of an animation, larger while it is in the centre.

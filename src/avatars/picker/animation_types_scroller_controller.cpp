@@ -72,7 +72,7 @@ void AnimationTypesScrollerController::RefreshSells() {
     const int index = scroller->IndexAt(position);
     const float titleWidth = GetCellViewSize(index);
     const float passed = Clamp01(std::abs(position - scroller->ScrollPositionOf(index)) / titleWidth);
-    RectTransform::Of(GetObject()).SetWidth(Lerp(titleWidth, scroller->Spacing(), passed));
+    UiRect::Of(GetObject()).SetWidth(Lerp(titleWidth, scroller->Spacing(), passed));
     PickerRow::RefreshSells();
 }
 

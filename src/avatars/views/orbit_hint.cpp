@@ -17,7 +17,7 @@ void OrbitHint::Describe(Type<OrbitHint>& type) {
 }
 
 void OrbitHint::AlphaFade(float progress) {
-    orbitHint->GetComponent<CanvasGroup>()->SetAlpha(progress);
+    orbitHint->GetComponent<UiGroup>()->SetAlpha(progress);
 }
 
 void OrbitHint::HorizontalMove(float progress) {

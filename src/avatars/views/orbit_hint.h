@@ -16,7 +16,7 @@ public:
     void VerticalMove(float progress);
 
 private:
-    Ref<RectTransform> orbitHint;  // has a `CanvasGroup`
+    Ref<UiRect> orbitHint;  // has a `UiGroup`
     Vec2 startPosition;
     float _progress = 0;
 };

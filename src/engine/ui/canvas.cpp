@@ -6,7 +6,7 @@
 namespace Mirrorling {
 
 MIRRORLING_REGISTER(Canvas);
-MIRRORLING_REGISTER(CanvasGroup);
+MIRRORLING_REGISTER(UiGroup);
 MIRRORLING_REGISTER(Mask);
 
 void Canvas::Describe(Type<Canvas>& type) {
@@ -21,14 +21,14 @@ void Canvas::Affect(UiState& state) {
     state.sortOrder += sortOrder;
 }
 
-void CanvasGroup::Describe(Type<CanvasGroup>& type) {
-    type.Field("alpha", &CanvasGroup::alpha).Field("interactable", &CanvasGroup::interactable);
-    type.Field("blocksTouches", &CanvasGroup::blocksTouches);
-    type.Method("SetAlpha", &CanvasGroup::SetAlpha).Method("SetInteractable", &CanvasGroup::SetInteractable);
-    type.Method("SetBlocksTouches", &CanvasGroup::SetBlocksTouches);
+void UiGroup::Describe(Type<UiGroup>& type) {
+    type.Field("alpha", &UiGroup::alpha).Field("interactable", &UiGroup::interactable);
+    type.Field("blocksTouches", &UiGroup::blocksTouches);
+    type.Method("SetAlpha", &UiGroup::SetAlpha).Method("SetInteractable", &UiGroup::SetInteractable);
+    type.Method("SetBlocksTouches", &UiGroup::SetBlocksTouches);
 }
 
-void CanvasGroup::Affect(UiState& state) {
+void UiGroup::Affect(UiState& state) {
     state.alpha *= alpha;
     state.interactable &= interactable;
     state.takesTouches &= blocksTouches;

@@ -22,9 +22,9 @@ private:
 };
 
 /// Fades and locks an object and all below it. What is fully transparent takes no touches.
-class CanvasGroup final : public UiComponent {
+class UiGroup final : public UiComponent {
 public:
-    static void Describe(Type<CanvasGroup>& type);
+    static void Describe(Type<UiGroup>& type);
 
     float Alpha() const { return alpha; }
     void SetAlpha(float value) { alpha = Clamp01(value); }

@@ -5,16 +5,15 @@
 namespace Mirrorling {
 namespace {
 
-constexpr int kX = RectTransform::kX, kY = RectTransform::kY;
+constexpr int kX = UiRect::kX, kY = UiRect::kY;
 
-std::vector<LineItem> PreferredWidths(const std::vector<RectTransform*>& members) {
+std::vector<LineItem> PreferredWidths(const std::vector<UiRect*>& members) {
     std::vector<LineItem> widths;
-    for (RectTransform* member : members) widths.push_back({member->PreferredWidth()});
+    for (UiRect* member : members) widths.push_back({member->PreferredWidth()});
     return widths;
 }
 
-std::vector<LineItem> PreferredHeights(const std::vector<RectTransform*>& members,
-                                       const std::vector<LineItem>& widths) {
+std::vector<LineItem> PreferredHeights(const std::vector<UiRect*>& members, const std::vector<LineItem>& widths) {
     std::vector<LineItem> heights;
     for (size_t i = 0; i < members.size(); ++i) heights.push_back({members[i]->PreferredHeight(widths[i].size)});
     return heights;
@@ -37,9 +36,9 @@ void LinearLayout::Describe(Type<LinearLayout>& type) {
     type.Field("align", &LinearLayout::align);
 }
 
-std::vector<RectTransform*> LinearLayout::Members() const {
-    std::vector<RectTransform*> members;
-    ForEachActiveChild(GetObject(), [&](RectTransform& child) {
+std::vector<UiRect*> LinearLayout::Members() const {
+    std::vector<UiRect*> members;
+    ForEachActiveChild(GetObject(), [&](UiRect& child) {
         if (!child.IsFloating()) members.push_back(&child);
     });
     return members;
@@ -51,7 +50,7 @@ float LinearLayout::Total(int axis, const std::vector<LineItem>& items) const {
     return total + padding.Total()[axis];
 }
 
-void LinearLayout::Settle(int axis, const std::vector<RectTransform*>& members, std::vector<LineItem>& items,
+void LinearLayout::Settle(int axis, const std::vector<UiRect*>& members, std::vector<LineItem>& items,
                           float room) const {
     room = std::max(0.0f, room - padding.Total()[axis]);
     const float share = LeadingShare(align)[axis];
@@ -70,7 +69,7 @@ void LinearLayout::Settle(int axis, const std::vector<RectTransform*>& members, 
     if (axis == _axis) DistributeLine(items, room, spacing, share);
 }
 
-std::vector<LineItem> LinearLayout::SettledWidths(const std::vector<RectTransform*>& members, float width) const {
+std::vector<LineItem> LinearLayout::SettledWidths(const std::vector<UiRect*>& members, float width) const {
     std::vector<LineItem> widths = PreferredWidths(members);
     Settle(kX, members, widths, width);
     return widths;
@@ -81,12 +80,12 @@ float LinearLayout::ContentWidth() {
 }
 
 float LinearLayout::ContentHeight(float width) {
-    const std::vector<RectTransform*> members = Members();
+    const std::vector<UiRect*> members = Members();
     return Total(kY, PreferredHeights(members, SettledWidths(members, width)));
 }
 
 void LinearLayout::Arrange() {
-    const std::vector<RectTransform*> members = Members();
+    const std::vector<UiRect*> members = Members();
     const Vec2 size = GetRect().Size();
     const std::vector<LineItem> widths = SettledWidths(members, size.x);
     std::vector<LineItem> heights = PreferredHeights(members, widths);

@@ -37,10 +37,10 @@ protected:
     LinearLayout(int axis, TextAnchor alignment) : align(alignment), _axis(axis) {}
 
 private:
-    std::vector<RectTransform*> Members() const;
+    std::vector<UiRect*> Members() const;
     float Total(int axis, const std::vector<LineItem>& items) const;
-    void Settle(int axis, const std::vector<RectTransform*>& members, std::vector<LineItem>& items, float room) const;
-    std::vector<LineItem> SettledWidths(const std::vector<RectTransform*>& members, float width) const;
+    void Settle(int axis, const std::vector<UiRect*>& members, std::vector<LineItem>& items, float room) const;
+    std::vector<LineItem> SettledWidths(const std::vector<UiRect*>& members, float width) const;
 
     Padding padding;
     float spacing = 0;
@@ -50,12 +50,12 @@ private:
 
 class Row final : public LinearLayout {
 public:
-    Row() : LinearLayout(RectTransform::kX, TextAnchor::MiddleCenter) {}
+    Row() : LinearLayout(UiRect::kX, TextAnchor::MiddleCenter) {}
 };
 
 class Column final : public LinearLayout {
 public:
-    Column() : LinearLayout(RectTransform::kY, TextAnchor::UpperCenter) {}
+    Column() : LinearLayout(UiRect::kY, TextAnchor::UpperCenter) {}
 };
 
 }  // namespace Mirrorling

@@ -29,7 +29,7 @@ Button* ScrollCell::GetButton() const {
 }
 
 float ScrollCell::PositionInList() const {
-    RectTransform* container = GetRect().ParentRect();
+    UiRect* container = GetRect().ParentRect();
     return (container ? container->AnchoredPosition().x : 0) + GetRect().AnchoredPosition().x;
 }
 
@@ -45,9 +45,9 @@ void ScrollList::Describe(Type<ScrollList>& type) {
         });
 }
 
-RectTransform& ScrollList::Container() {
+UiRect& ScrollList::Container() {
     if (!_container) {
-        _container = &RectTransform::Of(*SceneObject::Create("Cells", &GetTransform()));
+        _container = &UiRect::Of(*SceneObject::Create("Cells", &GetTransform()));
         _container->SetAnchors({0, 0}, {0, 1});
     }
     return *_container;
@@ -78,7 +78,7 @@ ScrollCell& ScrollList::TakeCell(const SceneObject& cellTemplate, int dataIndex)
     } else {
         cell = Instantiate(cellTemplate, &Container().GetTransform())->GetComponent<ScrollCell>();
         cell->_origin = &cellTemplate;
-        const bool stretches = cell->GetRect().SizingOf(RectTransform::kY) != Sizing::Fixed;
+        const bool stretches = cell->GetRect().SizingOf(UiRect::kY) != Sizing::Fixed;
         cell->GetRect().SetAnchors({0, stretches ? 0 : 0.5f}, {0, stretches ? 1 : 0.5f});
         cell->GetRect().SetPivot(Vec2(0.5f));
     }

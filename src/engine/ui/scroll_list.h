@@ -123,7 +123,7 @@ private:
     void OnLateUpdate() override;
     void OnDisable() override { _motion.Release(); }
 
-    RectTransform& Container();
+    UiRect& Container();
     void StartJump(Jump jump);
     void AdvanceJump(float seconds);
     void CompleteJump();
@@ -140,7 +140,7 @@ private:
     float snapSeconds = 0.18f;
 
     Ref<ScrollListSource> _source;
-    Ref<RectTransform> _container;
+    Ref<UiRect> _container;
     CellTrack _track;
     ScrollMotion _motion;
     std::map<int, Ref<ScrollCell>> _shown;

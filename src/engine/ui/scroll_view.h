@@ -24,7 +24,7 @@ private:
     void OnDisable() override { _motion.Release(); }
     float Overflow() const { return std::max(0.0f, content->Height() - GetRect().Height()); }
 
-    Ref<RectTransform> content;
+    Ref<UiRect> content;
     ScrollMotion _motion;
 };
 

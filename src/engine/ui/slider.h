@@ -28,7 +28,7 @@ private:
     float minValue = 0, maxValue = 1, value = 0;
     bool vertical = false;
     bool readOnly = false;
-    Ref<RectTransform> handle;
+    Ref<UiRect> handle;
     Ref<Image> fill;
 };
 

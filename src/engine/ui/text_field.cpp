@@ -141,7 +141,7 @@ void TextField::ShowState() {
 
 void TextField::Arrange() {
     if (!textLabel || !caret) return;
-    RectTransform& text = textLabel->GetRect();
+    UiRect& text = textLabel->GetRect();
     const float caretX = textLabel->CaretX(_editor.Caret());
     const float room = std::max(0.0f, text.ParentRect()->Width() - kCaretWidth);
     const float keepingCaret = std::clamp(-text.AnchoredPosition().x, caretX - room, caretX);
@@ -149,7 +149,7 @@ void TextField::Arrange() {
         _focused ? std::clamp(keepingCaret, 0.0f, std::max(0.0f, textLabel->ContentWidth() - room)) : 0;
     text.SetAnchoredPosition({-scroll, text.AnchoredPosition().y});
 
-    RectTransform& mark = caret->GetRect();
+    UiRect& mark = caret->GetRect();
     mark.SetWidth(_editor.IsAllSelected() ? textLabel->ContentWidth() : kCaretWidth);
     mark.SetAnchoredPosition({_editor.IsAllSelected() ? 0 : caretX, mark.AnchoredPosition().y});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace Mirrorling {
 
@@ -10,7 +10,7 @@ struct UiState;
 /// A component on a UI rectangle. The hooks are called only while it is enabled.
 class UiComponent : public SceneComponent {
 public:
-    RectTransform& GetRect() const { return RectTransform::Of(GetObject()); }
+    UiRect& GetRect() const { return UiRect::Of(GetObject()); }
 
     /// The room that its content asks for.
     virtual float ContentWidth() { return 0; }
@@ -42,7 +42,7 @@ void ForEachActiveChild(SceneObject& object, Visit visit) {
     const std::vector<Transform*>& children = object.GetTransform().Children();
     for (size_t i = 0; i < children.size(); ++i) {
         SceneObject& child = children[i]->GetObject();
-        if (child.IsActiveSelf()) visit(RectTransform::Of(child));
+        if (child.IsActiveSelf()) visit(UiRect::Of(child));
     }
 }
 

@@ -19,7 +19,7 @@ bool HearsFingers(SceneComponent* component) {
 bool TakesTouchAt(const UiNode& node, Vec2 point) {
     if (!node.state.takesTouches || !node.state.clip.area.Contains(point)) return false;
     const Vec2 local = ToPlane(node.state.localToUi, point);
-    bool takes = RectTransform::Of(*node.object).LocalRect().Contains(local) &&
+    bool takes = UiRect::Of(*node.object).LocalRect().Contains(local) &&
                  std::ranges::any_of(node.object->Components(), HearsFingers);
     ForEachUiComponent(*node.object, [&](UiComponent& part) { takes |= part.TouchArea().Contains(local); });
     return takes;
@@ -58,7 +58,7 @@ void UiTree::Collect(SceneObject& object, UiState state) {
 
     _nodes.push_back({&object, state});
     ForEachUiComponent(object, [&](UiComponent& part) { part.AffectChildren(state); });
-    ForEachActiveChild(object, [&](RectTransform& child) { Collect(child.GetObject(), state); });
+    ForEachActiveChild(object, [&](UiRect& child) { Collect(child.GetObject(), state); });
 }
 
 const UiNode* UiTree::Find(const SceneObject& object) const {

@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 
 namespace Vorn::BodyAssistance {
 namespace {
@@ -37,14 +37,14 @@ void SkeletonView::DrawWorldLandmarks(const Landmarks& landmarks, float visibili
 void SkeletonView::PlaceBar(size_t index, Vec2 from, Vec2 to, float thickness, bool visible) {
     if (index == _bars.size()) {
         _bars.push_back(SceneObject::Create("Bar", &GetTransform()));
-        RectTransform::Of(*_bars.back()).SetAnchors(Vec2(0.5f), Vec2(0.5f));
+        UiRect::Of(*_bars.back()).SetAnchors(Vec2(0.5f), Vec2(0.5f));
         _bars.back()->AddComponent<Image>()->SetColor(kCyan);
     }
-    const float unitsPerMetre = RectTransform::Of(GetObject()).Height() / kViewHeight;
+    const float unitsPerMetre = UiRect::Of(GetObject()).Height() / kViewHeight;
     SceneObject& bar = *_bars[index];
     bar.SetActive(visible);
-    RectTransform::Of(bar).SetAnchoredPosition((from + to) * 0.5f * unitsPerMetre);
-    RectTransform::Of(bar).SetSizeDelta(Vec2(glm::distance(from, to) + thickness, thickness) * unitsPerMetre);
+    UiRect::Of(bar).SetAnchoredPosition((from + to) * 0.5f * unitsPerMetre);
+    UiRect::Of(bar).SetSizeDelta(Vec2(glm::distance(from, to) + thickness, thickness) * unitsPerMetre);
     bar.GetTransform().SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(to.y - from.y, to.x - from.x))});
 }
 

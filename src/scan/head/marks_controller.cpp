@@ -1,7 +1,7 @@
 #include "scan/head/marks_controller.h"
 
 #include "core/app_run.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "platform/device/haptics.h"
 
 namespace Vorn::FaceAssistance {

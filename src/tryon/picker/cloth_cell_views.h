@@ -39,7 +39,7 @@ public:
 
 private:
     Ref<Label> title;
-    Ref<RectTransform> line;
+    Ref<UiRect> line;
 };
 
 /// The preview of a garment, larger while it is in the centre.

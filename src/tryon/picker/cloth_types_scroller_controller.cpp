@@ -114,7 +114,7 @@ void ClothTypesScrollerController::RefreshSells() {
     const int index = scroller->IndexAt(position + 1);
     const float width = GetCellViewSize(index);
     const float away = Clamp01(std::abs(position - scroller->ScrollPositionOf(index)) / (width / 2));
-    RectTransform& rect = scroller->GetRect();
+    UiRect& rect = scroller->GetRect();
     rect.SetWidth(Lerp(rect.Width(), width, 1 - away));
     PickerRow::RefreshSells();
 }

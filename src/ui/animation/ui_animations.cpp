@@ -1,19 +1,18 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_rect.h"
 #include "ui/animation/value_animation.h"
 
 namespace Tessaro::Animations {
 namespace {
 
 class AnchoredPosition final
-    : public PropertyAnimation<RectTransform, &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition> {};
+    : public PropertyAnimation<UiRect, &UiRect::AnchoredPosition, &UiRect::SetAnchoredPosition> {};
 /// The size of the rectangle, not its scale.
-class RectScale final
-    : public PropertyAnimation<RectTransform, &RectTransform::SizeDelta, &RectTransform::SetSizeDelta> {};
+class RectScale final : public PropertyAnimation<UiRect, &UiRect::SizeDelta, &UiRect::SetSizeDelta> {};
 class GraphicColor final : public PropertyAnimation<Graphic, &Graphic::GetColor, &Graphic::SetColor> {};
 
-class GroupAlpha final : public PropertyAnimation<CanvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha> {
+class GroupAlpha final : public PropertyAnimation<UiGroup, &UiGroup::Alpha, &UiGroup::SetAlpha> {
 public:
     static void Describe(Type<GroupAlpha>& type) {
         type.Extends<ValueAnimation<float>>();
@@ -34,7 +33,7 @@ private:
     }
 
     void SetInteractable(bool interactable) {
-        for (const Ref<SceneComponent>& target : Components) target.As<CanvasGroup>()->SetInteractable(interactable);
+        for (const Ref<SceneComponent>& target : Components) target.As<UiGroup>()->SetInteractable(interactable);
     }
 
     bool alphaControlInteractivity = false;

@@ -27,19 +27,19 @@ void BottomPopupController::CloseOnBackKey() {
     if (outZone && outZone->IsActiveAndEnabled() && AppState<Input>().TakePress(Key::Back)) Close();
 }
 
-CanvasGroup& BottomPopupController::Group() const {
-    return *GetComponent<CanvasGroup>();
+UiGroup& BottomPopupController::Group() const {
+    return *GetComponent<UiGroup>();
 }
 
 void BottomPopupController::SetHeight(float height) {
-    RectTransform& rect = GetRect();
+    UiRect& rect = GetRect();
     rect.SetHeight(DragZoneSize + height);
     // A closed sheet grows downwards, so that it rises from the screen's edge whatever its height.
     if (Group().Alpha() == 0) rect.SetAnchoredPosition({rect.AnchoredPosition().x, -rect.LocalRect().Max().y});
 }
 
 void BottomPopupController::ChangePivot(float x, float y) {
-    RectTransform& rect = GetRect();
+    UiRect& rect = GetRect();
     const Vec2 shift = (Vec2(x, y) - rect.Pivot()) * rect.Size();
     const Vec3 position = GetTransform().LocalPosition();
     rect.SetPivot({x, y});

@@ -5,10 +5,10 @@
 
 namespace Mirrorling {
 
-class CanvasGroup;
+class UiGroup;
 
 /// Moves a sheet between its resting places: shown, hidden and closed. It needs a `TesAnimator` with the three groups
-/// and a `CanvasGroup` on its object, whose pivot lies on its bottom edge. Transitions run one after the other.
+/// and a `UiGroup` on its object, whose pivot lies on its bottom edge. Transitions run one after the other.
 class BottomPopupController final : public UiComponent, public DragHandler {
 public:
     static constexpr const char* AnimAppear = "Appear";
@@ -44,7 +44,7 @@ private:
     void OnStart() override;
     void CloseOnBackKey();
 
-    CanvasGroup& Group() const;
+    UiGroup& Group() const;
     bool IsMoving() const { return _transition && !_transition.IsDone(); }
     Task<> Enqueue(Rest rest);
     Routine<> MoveTo(Rest rest, Task<> previous);

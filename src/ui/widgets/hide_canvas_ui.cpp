@@ -11,7 +11,7 @@ void HideCanvasUI::Describe(Type<HideCanvasUI>& type) {
 
 void HideCanvasUI::Hide() {
     _states.clear();
-    for (CanvasGroup* group : _children) {
+    for (UiGroup* group : _children) {
         if (!group) continue;
         _states.push_back({group, group->Alpha(), group->IsInteractable()});
         group->SetAlpha(0);

@@ -15,12 +15,12 @@ public:
 
 private:
     struct StateBeforeHide {
-        Ref<CanvasGroup> target;
+        Ref<UiGroup> target;
         float alpha;
         bool interactable;
     };
 
-    std::vector<Ref<CanvasGroup>> _children;
+    std::vector<Ref<UiGroup>> _children;
     std::vector<StateBeforeHide> _states;
 };
 

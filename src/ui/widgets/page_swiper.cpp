@@ -59,7 +59,7 @@ Routine<> PageSwiper::MoveToPage() {
 }
 
 void PageSwiper::UpdateDots() {
-    for (int page = 1; const Ref<RectTransform>& dot : _dots) {
+    for (int page = 1; const Ref<UiRect>& dot : _dots) {
         const bool current = page++ == currentPage;
         dot->SetSizeDelta(current ? kBigDot : kSmallDot);
         dot->GetComponent<Graphic>()->SetColor(current ? Color::White() : _grey);
@@ -74,7 +74,7 @@ void PageSwiper::UnlinkDots() {
     if (currentPage == totalPages - 1) SetDotsParent(_rootTransform);
 }
 
-void PageSwiper::SetDotsParent(RectTransform* parent) {
+void PageSwiper::SetDotsParent(UiRect* parent) {
     if (!_dotsTransform || !parent) return;
     _dotsTransform->GetTransform().SetParent(&parent->GetTransform(), true);
     _dotsTransform->GetTransform().SetLocalPosition({});

@@ -18,7 +18,7 @@ public:
     void LinkDots();
     /// On the page before the last, moves them back.
     void UnlinkDots();
-    void SetDotsParent(RectTransform* parent);
+    void SetDotsParent(UiRect* parent);
 
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
@@ -32,10 +32,10 @@ private:
     float easing = 0.3f;             // seconds
     int totalPages = 1;
     int currentPage = 1;
-    Ref<RectTransform> _dotsTransform;
-    std::vector<Ref<RectTransform>> _dots;
+    Ref<UiRect> _dotsTransform;
+    std::vector<Ref<UiRect>> _dots;
     Color _grey;
-    Ref<RectTransform> _secDotsPlace, _rootTransform;
+    Ref<UiRect> _secDotsPlace, _rootTransform;
     Vec3 panelLocation;
 };
 

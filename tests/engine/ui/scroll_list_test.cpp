@@ -20,8 +20,8 @@ template NumberCell() : RoundCell() {
 constexpr const char* kScene = R"(
 object Root : Screen() {
     Image { color: $stageTop, gradient: $stageBottom }
-    object Numbers : Carousel() { RectTransform { bottom: $carouselBottom } }
-    object Pages : Pager() { RectTransform { top: 0, height: 200 } }
+    object Numbers : Carousel() { UiRect { bottom: $carouselBottom } }
+    object Pages : Pager() { UiRect { top: 0, height: 200 } }
 })";
 
 /// A controller as the app's lists have one.

@@ -37,7 +37,7 @@ struct Screen {
         app.AddScene("ui");
     }
 
-    Rect RectOf(std::string_view name) { return app.Component<RectTransform>(name)->WorldRect(); }
+    Rect RectOf(std::string_view name) { return app.Component<UiRect>(name)->WorldRect(); }
 
     TestApp app;
     UiDriver ui{app};
@@ -55,15 +55,15 @@ MATCHER_P3(IsColor, r, g, b, "") {
 
 TEST(UiLayout, PlacesRectanglesByTheirEdgesAndFollowsATurnedScreen) {
     Screen screen(R"(
-        object Corner { RectTransform { right: 10, top: 20, width: 40, height: 30 } }
-        object Bar { RectTransform { left: 10, right: 30, bottom: 5, height: 50, pivot: [0, 1] } }
-        object Half { RectTransform { area: [0.5, 0, 1, 1], y: 10, width: 20, height: 20 } })");
+        object Corner { UiRect { right: 10, top: 20, width: 40, height: 30 } }
+        object Bar { UiRect { left: 10, right: 30, bottom: 5, height: 50, pivot: [0, 1] } }
+        object Half { UiRect { area: [0.5, 0, 1, 1], y: 10, width: 20, height: 20 } })");
     EXPECT_THAT(screen.RectOf("Corner"), IsRect(325, 762, 40, 30));
     EXPECT_THAT(screen.RectOf("Bar"), IsRect(10, 5, 335, 50));
     EXPECT_THAT(screen.RectOf("Half"), IsRect(271.25, 406, 20, 20));
 
     screen.app.Find("Corner")->GetTransform().SetPosition({300, 700, 0});
-    EXPECT_EQ(screen.app.Component<RectTransform>("Corner")->AnchoredPosition(), Vec2(300, 700) - UiScreen::Size());
+    EXPECT_EQ(screen.app.Component<UiRect>("Corner")->AnchoredPosition(), Vec2(300, 700) - UiScreen::Size());
     Service<Window>().SetOrientation(ScreenOrientation::LandscapeLeft);
     screen.app.Step(2);
     EXPECT_THAT(screen.RectOf("Corner"), IsRect(717, 248, 40, 30));
@@ -73,15 +73,15 @@ TEST(UiLayout, PlacesRectanglesByTheirEdgesAndFollowsATurnedScreen) {
 TEST(UiLayout, ColumnsFitWrappedTextAndRowsShareTheirRoom) {
     Screen screen(R"(
         object Panel {
-            RectTransform { left: 0, bottom: 0, width: 120 }
+            UiRect { left: 0, bottom: 0, width: 120 }
             Column { padding: 10, spacing: 4 }
             object Text { Label { text: "short", size: 10, lineHeight: 2 } }
-            object Hidden { active: false; RectTransform { height: 500 } }
+            object Hidden { active: false; UiRect { height: 500 } }
             object Line {
                 Row { spacing: 5 }
-                object Fixed { RectTransform { width: 30, height: 16 } }
-                object One { RectTransform { grow: 1 } }
-                object Two { RectTransform { grow: 2, width: 7 } }
+                object Fixed { UiRect { width: 30, height: 16 } }
+                object One { UiRect { grow: 1 } }
+                object Two { UiRect { grow: 2, width: 7 } }
             }
         })");
     EXPECT_THAT(screen.RectOf("Panel"), IsRect(0, 0, 120, 60));
@@ -95,22 +95,22 @@ TEST(UiLayout, ColumnsFitWrappedTextAndRowsShareTheirRoom) {
 
 TEST(UiTouch, ReachesOnlyWhatIsInFrontUncutAndUnlocked) {
     Screen screen(R"(
-        object Cover { Canvas { sortOrder: 1 }; CanvasGroup {}; Image {} }
+        object Cover { Canvas { sortOrder: 1 }; UiGroup {}; Image {} }
         object Window {
-            RectTransform { left: 0, bottom: 0, width: 100, height: 100 }
+            UiRect { left: 0, bottom: 0, width: 100, height: 100 }
             Mask {}
-            CanvasGroup {}
-            object Wide { RectTransform { left: 0, right: -100 }; PointerProbe {} }
+            UiGroup {}
+            object Wide { UiRect { left: 0, right: -100 }; PointerProbe {} }
         })");
     const auto reaches = [&](Vec2 point) {
         screen.ui.TapAt(point);
         return !std::exchange(screen.app.Component<PointerProbe>()->heard, {}).empty();
     };
     EXPECT_FALSE(reaches({50, 50}));
-    screen.app.Component<CanvasGroup>("Cover")->SetAlpha(0);
+    screen.app.Component<UiGroup>("Cover")->SetAlpha(0);
     EXPECT_TRUE(reaches({50, 50}));
     EXPECT_FALSE(reaches({150, 50}));
-    screen.app.Component<CanvasGroup>("Window")->SetInteractable(false);
+    screen.app.Component<UiGroup>("Window")->SetInteractable(false);
     EXPECT_FALSE(reaches({50, 50}));
 }
 
@@ -176,7 +176,7 @@ TEST(UiControls, TextFieldsEditPasteHidePasswordsAndPassTheFocus) {
     EXPECT_THAT(screen.ui.VisibleTexts(), ElementsAre("Жора", "••"));
 
     screen.ui.Fill("Name", std::string(80, 'm'));
-    EXPECT_LT(screen.app.Component<RectTransform>("Caret")->WorldRect().Max().x, screen.RectOf("Name").Max().x);
+    EXPECT_LT(screen.app.Component<UiRect>("Caret")->WorldRect().Max().x, screen.RectOf("Name").Max().x);
 }
 
 TEST(UiControls, AScrollViewTakesVerticalDragsAndASliderItsOwn) {
@@ -184,7 +184,7 @@ TEST(UiControls, AScrollViewTakesVerticalDragsAndASliderItsOwn) {
         object View : ScrollColumn() {
             object Content {
                 object Level : SliderBar() {}
-                object Gap { RectTransform { height: 1000 } }
+                object Gap { UiRect { height: 1000 } }
                 object End : Title("The end") {}
             }
         })");
@@ -201,14 +201,14 @@ TEST(UiDrawing, CutsCornersFillsMasksAndFades) {
     Screen screen(R"(
         Image { color: #000000 }
         object Pie {
-            RectTransform { left: 0, bottom: 0, width: 100, height: 100 }
+            UiRect { left: 0, bottom: 0, width: 100, height: 100 }
             Image { color: #FF0000, radius: $round, fill: Radial, fillAmount: 0.25 }
         }
         object Window {
-            RectTransform { left: 200, bottom: 0, width: 100, height: 100 }
+            UiRect { left: 200, bottom: 0, width: 100, height: 100 }
             Mask { radius: 30 }
-            CanvasGroup { alpha: 0.5 }
-            object Wide { RectTransform { left: 0, right: -50 }; Image { color: #00FF00 } }
+            UiGroup { alpha: 0.5 }
+            object Wide { UiRect { left: 0, right: -50 }; Image { color: #00FF00 } }
         }
         object Stop : Icon("stop", #0000FF, 100) {})");
     const Bitmap picture = screen.ui.Screenshot("ui-shapes");
@@ -223,9 +223,9 @@ TEST(UiDrawing, CutsCornersFillsMasksAndFades) {
 TEST(UiDrawing, FitsPicturesUprightIntoRectanglesOfAnotherShape) {
     Screen screen(R"(
         Image { color: #000000 }
-        object Whole { RectTransform { left: 0, bottom: 0, width: 200, height: 200 }; Image { fit: Contain } }
+        object Whole { UiRect { left: 0, bottom: 0, width: 200, height: 200 }; Image { fit: Contain } }
         object Part {
-            RectTransform { left: 0, bottom: 300, width: 200, height: 200 }
+            UiRect { left: 0, bottom: 300, width: 200, height: 200 }
             Image { fit: Cover, mirrored: true, radius: 8 }
         })");
     Bitmap wide(80, 40, Color::White());
@@ -246,9 +246,9 @@ TEST(UiDrawing, FitsPicturesUprightIntoRectanglesOfAnotherShape) {
 TEST(UiDrawing, DrawsEveryTemplateOfTheTheme) {
     Screen screen(R"(
         Image { color: $stageTop, gradient: $stageBottom }
-        object Header : ScreenHeader("Theme") { object Scan : PillButton("photo_camera", "Scan") { RectTransform { right: 0 } } }
+        object Header : ScreenHeader("Theme") { object Scan : PillButton("photo_camera", "Scan") { UiRect { right: 0 } } }
         object List : ScrollColumn() {
-            RectTransform { top: 66 }
+            UiRect { top: 66 }
             object Content {
                 object Card : Card() {
                     object Title : Title("Export model") {}
@@ -259,8 +259,8 @@ TEST(UiDrawing, DrawsEveryTemplateOfTheTheme) {
                     object Primary : PrimaryButton("Sign in") {}
                     object Pair {
                         Row { spacing: 10 }
-                        object Keep : SecondaryButton("Keep") { RectTransform { grow: 1 } }
-                        object Delete : DangerButton("Delete") { RectTransform { grow: 1 } }
+                        object Keep : SecondaryButton("Keep") { UiRect { grow: 1 } }
+                        object Delete : DangerButton("Delete") { UiRect { grow: 1 } }
                     }
                     object Rule : Divider() {}
                     object Menu : MenuRow("checkroom", "Try on") {}
@@ -285,7 +285,7 @@ TEST(UiDrawing, DrawsEveryTemplateOfTheTheme) {
                             }
                         }
                     }
-                    object Tab : TitleCell() { RectTransform { width: 80 }; object Title { Label { text: "Tops" } } }
+                    object Tab : TitleCell() { UiRect { width: 80 }; object Title { Label { text: "Tops" } } }
                     object Skip : TextButton("Skip") {}
                 }
                 object Banner : Banner("Move your head left and right") {}

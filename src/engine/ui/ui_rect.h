@@ -9,17 +9,17 @@ namespace Mirrorling {
 
 /// The rectangle of a UI object, anchored in its parent's. The object's transform sits at the pivot; moving the
 /// transform moves the rectangle, and the other way round. docs/ui.md tells how content places one.
-class RectTransform final : public SceneComponent {
+class UiRect final : public SceneComponent {
 public:
     static constexpr int kX = 0, kY = 1;
 
-    static void Describe(Type<RectTransform>& type);
+    static void Describe(Type<UiRect>& type);
 
     /// The object's rectangle. An object without one gets one that fills its parent.
-    static RectTransform& Of(SceneObject& object);
+    static UiRect& Of(SceneObject& object);
 
     /// Null at the top of a canvas, whose parent is the screen.
-    RectTransform* ParentRect() const;
+    UiRect* ParentRect() const;
 
     /// From the anchors to the pivot, y up.
     Vec2 AnchoredPosition();
