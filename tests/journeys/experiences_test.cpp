@@ -266,6 +266,29 @@ TEST_F(Experiences, TheBuiltInOneNeedsNoContentServer) {
     EXPECT_TRUE(app.Find("Star")->GetComponentInChildren<Animator>()->CurrentClip());
 }
 
+TEST_F(Experiences, AMalformedListOfDesignersIsToldOfAndAskedForAgain) {
+    sandbox.Answer("/designers.json", {.status = 200, .body = "<html>Sign in to this network</html>"}, 1);
+    OpenMainScreen();
+    ui.Tap("Scenes");
+    ASSERT_TRUE(ui.WaitFor("aren't available"));
+    EXPECT_FALSE(ui.Sees("Searching"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("designers")));
+    ui.Screenshot("experience-unavailable");
+
+    ui.Tap("Avatars");
+    Settle();
+    ui.Tap("Scenes");
+    WaitForScene("golden_hour");
+    EXPECT_THAT(Titles(), ElementsAre("Sunset", "Disco", "Runway", "Aurora"));
+}
+
+TEST_F(Experiences, MalformedVendorSettingsLeaveTheBuiltInOne) {
+    sandbox.ServeFile("/vendorContent.json", R"({"experiences": [{"id": "disco", "ven)");
+    OpenScenesTab();
+    EXPECT_THAT(Titles(), ElementsAre("Sunset"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("vendorContent")));
+}
+
 TEST_F(Experiences, AChangeOfVendorShortensTheCarousel) {
     sandbox.ServeFile("/vendorContent.json", R"({"experiences": [
         {"id": "golden_hour", "vendors": [{"vendorId": "vorn", "isActive": true}]},

@@ -112,6 +112,25 @@ TEST_F(Recording, TheRoomIsRecordedAndPhotographedInAr) {
     EXPECT_TRUE(ui.CanTap("Hold")) << "the back key closed only the sheet";
 }
 
+TEST_F(Recording, TheChoicesCloseOnAPhotoOrALinkAndAFirstPhotoOffersNoText) {
+    OpenMainScreen();
+    ui.Tap("Share");
+    ui.Tap("Photo");
+    ASSERT_TRUE(ui.WaitFor("Save to Downloads"));
+    ui.Back();
+    ASSERT_TRUE(ui.WaitUntilGone("WindowShareSheet"));
+    EXPECT_TRUE(ui.Sees("File only"));
+    EXPECT_FALSE(ui.Sees("Text only"));
+    ui.Screenshot("photo-first");
+    ui.Tap("Cancel");
+    EXPECT_FALSE(ui.Sees("Choices"));
+
+    ui.Tap("Share");
+    ui.Tap("Link");
+    EXPECT_TRUE(ui.WaitFor("Check out my avatar"));
+    EXPECT_FALSE(ui.Sees("Choices"));
+}
+
 TEST_F(Recording, AnExperienceIsRecordedInLandscape) {
     OpenMainScreen();
     ui.Tap("Scenes");

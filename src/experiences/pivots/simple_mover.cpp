@@ -18,16 +18,17 @@ void SimpleMover::Describe(Type<SimpleMover>& type) {
 
 void SimpleMover::OnStart() {
     std::random_device random;
-    _runTime = MoveTime + RandomFactorScale * std::uniform_real_distribution<float>()(random);
+    _rnd = RandomFactorScale * std::uniform_real_distribution<float>()(random);
     _startPos = GetTransform().Position();
 }
 
 void SimpleMover::OnUpdate() {
     Transform& place = GetTransform();
+    const float runTime = MoveTime + _rnd;
     _curTime += Clock::Delta();
-    place.SetLocalScale(Vec3(curve.Evaluate(_runTime > 0 ? _curTime / _runTime : 1)));
+    place.SetLocalScale(Vec3(curve.Evaluate(runTime > 0 ? _curTime / runTime : 1)));
     place.SetPosition(place.Position() + place.Rotation() * (forward * speed));
-    if (_curTime <= _runTime) return;
+    if (_curTime <= runTime) return;
     place.SetPosition(_startPos);
     _curTime = 0;
 }

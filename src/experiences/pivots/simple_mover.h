@@ -21,7 +21,8 @@ private:
     float speed = 0.07f;          // for each frame, not each second
     float RandomFactorScale = 0;  // the most seconds that a run may randomly be longer by
 
-    float _runTime = 0, _curTime = 0;
+    float _rnd = 0;  // the seconds that it is longer by
+    float _curTime = 0;
     Vec3 _startPos;
 };
 

@@ -12,13 +12,18 @@ void ShareButton::Describe(Type<ShareButton>& type) {
 
 void ShareButton::OnStart() {
     _recButton->onClick.Add(this, [this] { ToggleRecording(); });
-    _linkButton->onClick.Add(this, [this] { _shareEvents->ShareDeeplink(); });
+    _linkButton->onClick.Add(this, &ShareButton::ShareLink);
     CountdownButton::OnStart();
 }
 
 void ShareButton::OnPointerDown(const PointerEvent&) {
     if (IsRecording()) return AskToStop();
     _shareButtons->SetActive(!_shareButtons->IsActiveSelf());
+}
+
+void ShareButton::ShareLink() {
+    _shareButtons->SetActive(false);
+    _shareEvents->ShareDeeplink();
 }
 
 void ShareButton::ShowLook(bool recording) {

@@ -16,6 +16,7 @@ public:
 
 private:
     void OnStart() override;
+    void ShareLink();
     void ShowLook(bool recording) override;
 
     Ref<SceneObject> _shareButtons;

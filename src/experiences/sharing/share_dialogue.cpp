@@ -12,6 +12,7 @@ void ShareDialogue::Describe(Type<ShareDialogue>& type) {
     type.Field("_events", &ShareDialogue::_events).Field("_shareEvents", &ShareDialogue::_shareEvents);
     type.Field("_dialogue", &ShareDialogue::_dialogue);
     type.Field("_shareBtn", &ShareDialogue::_shareBtn).Field("_cancelBtn", &ShareDialogue::_cancelBtn);
+    type.Field("shownWithText", &ShareDialogue::shownWithText);
     type.Method("ShareText", &ShareDialogue::ShareStoredText);
 }
 
@@ -31,6 +32,11 @@ void ShareDialogue::OpenDialogue(const std::string& path) {
     _dialogue->SetActive(true);
     _path = path;
     ShareAll();
+}
+
+void ShareDialogue::ChangeText(const std::string& text) {
+    _text = text;
+    if (shownWithText) shownWithText->SetActive(!text.empty());
 }
 
 void ShareDialogue::ShareText(const std::string& text) {

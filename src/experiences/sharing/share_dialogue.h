@@ -13,7 +13,7 @@ public:
     static void Describe(Type<ShareDialogue>& type);
 
     void OpenDialogue(const std::string& path);
-    void ChangeText(const std::string& text) { _text = text; }
+    void ChangeText(const std::string& text);
     void ShareAll() { Share(true, true); }
     void ShareMedia() { Share(true, false); }
     void ShareText(const std::string& text);
@@ -32,6 +32,7 @@ private:
     Ref<SceneObject> _dialogue;
     Ref<Button> _shareBtn;
     Ref<Button> _cancelBtn;
+    Ref<SceneObject> shownWithText;  // optional; a first photo comes with no text to share
 
     std::string _path;
     std::string _text;

@@ -10,7 +10,7 @@ MIRRORLING_REGISTER(VideoPreviewImage);
 MIRRORLING_REGISTER(VideoPreviewScreen);
 
 void VideoPreviewBase::Describe(Type<VideoPreviewBase>& type) {
-    type.Field("recorderEvents", &VideoPreviewBase::_recorderEvents).Field("image", &VideoPreviewBase::_image);
+    type.Field("_recorderEvents", &VideoPreviewBase::_recorderEvents).Field("_image", &VideoPreviewBase::_image);
 }
 
 void VideoPreviewBase::OnStart() {
@@ -48,7 +48,7 @@ void VideoPreviewImage::Hide() {
 }
 
 void VideoPreviewScreen::Describe(Type<VideoPreviewScreen>& type) {
-    type.Extends<VideoPreviewBase>().Field("canvas", &VideoPreviewScreen::_canvas);
+    type.Extends<VideoPreviewBase>().Field("_canvas", &VideoPreviewScreen::_canvas);
 }
 
 void VideoPreviewScreen::Show(VideoPlayer& player) {

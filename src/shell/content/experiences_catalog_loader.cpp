@@ -28,13 +28,19 @@ void Loader::Describe(Type<Loader>& type) {
     type.Field("vendorChangedEvent", &Loader::vendorChangedEvent);
     type.Field("vendorContentSettings", &Loader::vendorContentSettings);
     type.Field("Platform", &Loader::Platform).Field("RegistryLabel", &Loader::RegistryLabel);
-    type.Field("onLoaded", &Loader::onLoaded);
+    type.Field("onLoaded", &Loader::onLoaded).Field("onFailed", &Loader::onFailed);
 }
 
 Routine<> Loader::Load() {
     Entries entries;
     const auto append = [&entries](const Entries& more) { entries.insert(entries.end(), more.begin(), more.end()); };
-    const std::vector<std::string> designers = co_await designersList->GetDesignersNames(true);
+    std::vector<std::string> designers;
+    try {
+        designers = co_await designersList->GetDesignersNames(true);
+    } catch (const std::exception&) {
+        onFailed.Invoke();
+        throw;
+    }
     for (const std::string& designer : designers) append(co_await LoadCatalogOf(designer));
     if (vendorChangedEvent->Last() == kOwnVendor) append(_vornBackgroundsRegistry->Entries());
 

@@ -36,6 +36,7 @@ private:
     Ref<Vorn::Customization::VendorContentSettingsRegistry> vendorContentSettings;
     std::string Platform, RegistryLabel;  // notes for whoever writes the content
     EngineEvent<Ref<Registry>> onLoaded;
+    EngineEvent<> onFailed;  // in its place, when the list of designers is malformed
 };
 
 }  // namespace RemoteContent

@@ -23,7 +23,8 @@ Task<> MobileWebConfigurationReader::ReadConfigFile(Ref<DataAsset> configuration
     const WebRequest request = co_await Requests::Get(fmt::format("{}/{}.json", PreBuildSettings::RemotePath(), name));
     if (!Requests::Success(request)) co_return;
     Log::Message("Overwrite {} from json", name);
-    Json::Overwrite(*configuration, request.Text());
+    // The read must end well even so: the tabs and the experiences wait for it with no time-out.
+    Log::Guard([&] { Json::Overwrite(*configuration, request.Text()); });
 }
 
 void LoadVideoAsset::Describe(Type<LoadVideoAsset>& type) {

@@ -8,7 +8,8 @@ namespace Mirrorling {
 
 class VideoPlayer;
 
-/// Overwrites an asset from the content server's file "NAME.json". Without that file it keeps its values.
+/// Overwrites an asset from the content server's file "NAME.json". It keeps its values when that file is missing or
+/// malformed.
 class MobileWebConfigurationReader final : public ConfigurationReader {
 public:
     static void Describe(Type<MobileWebConfigurationReader>& type);

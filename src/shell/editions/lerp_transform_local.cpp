@@ -28,8 +28,8 @@ void LerpTransformLocal::CheckStatus(Ref<SlideSettings> slide) {
 }
 
 void LerpTransformLocal::LerpByIndex(std::size_t point, std::function<void()> onDone) {
-    _movement.Cancel();
-    _movement = LerpTo(points.at(point), lerpTime - _elapsed, std::move(onDone));
+    _lerpProccess.Cancel();
+    _lerpProccess = LerpTo(points.at(point), lerpTime - _tmr, std::move(onDone));
 }
 
 Routine<> LerpTransformLocal::LerpTo(Ref<Transform> target, float duration, std::function<void()> onDone) {
@@ -44,8 +44,8 @@ Routine<> LerpTransformLocal::LerpTo(Ref<Transform> target, float duration, std:
 
     if (duration > 0) {
         for (float t = 0; t < 1;) {
-            t = _elapsed / duration;
-            _elapsed += Clock::Delta();
+            t = _tmr / duration;
+            _tmr += Clock::Delta();
             place(Clamp01(t));
             co_await NextFrame();
         }
@@ -53,7 +53,7 @@ Routine<> LerpTransformLocal::LerpTo(Ref<Transform> target, float duration, std:
         // The movement before was cut short in its last frame, and has left this one no time.
         place(1);
     }
-    _elapsed = 0;
+    _tmr = 0;
     if (onDone) onDone();
 }
 

@@ -28,9 +28,9 @@ private:
     std::vector<Ref<Transform>> points;  // close, far
     float lerpTime = 1;                  // seconds
 
-    float _elapsed = 0;
+    float _tmr = 0;  // seconds that the movement has run
     Vorn::ostrel::CameraPos _camPosStatus = Vorn::ostrel::CameraPos::Close;
-    Task<> _movement;
+    Task<> _lerpProccess;
 };
 
 }  // namespace Mirrorling

@@ -13,6 +13,7 @@ public:
 
     /// Leaves nothing of the slide that it showed before. Throws when a clip has no picture.
     void SetData(Ref<SlideSettings> slide);
+    const Ref<SlideSettings>& Settings() const { return _settings; }
     void ClearIcons();
     /// Unmarks the icons if they play clips; a garment stays marked, since it stays on.
     void ResetButtons();

@@ -11,6 +11,7 @@ void SlideIcon::Describe(Type<SlideIcon>& type) {
     using Self = SlideIcon;
     type.Field("server", &Self::server).Field("_clothProperties", &Self::_clothProperties);
     type.Field("_garmentAllSelect", &Self::_garmentAllSelect).Field("_events", &Self::_events);
+    type.Field("_garmentAllProgress", &Self::_garmentAllProgress);
     type.Field("icon", &Self::icon).Field("_progress", &Self::_progress).Field("button", &Self::button);
     type.Method("SetSize", &Self::SetSize).Method("ProgressVisible", &Self::ProgressVisible);
 }

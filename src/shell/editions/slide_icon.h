@@ -30,6 +30,7 @@ private:
     Ref<Vorn::VTO::AssetsServer> server;
     Ref<Vorn::VTO::ClothPropertiesCreatedEvent> _clothProperties;
     Ref<StringObjectEvent> _garmentAllSelect;
+    Ref<FloatObjectEvent> _garmentAllProgress;  // content may name it; nothing listens
     Ref<Image> icon;
     Ref<OSTRELEvents> _events;
     Ref<SceneObject> _progress;
