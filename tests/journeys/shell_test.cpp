@@ -60,6 +60,15 @@ TEST_F(Navigating, BackClosesOnlyWhatIsOnTopAndATapOutsideClosesTheShareChoices)
     ASSERT_TRUE(ui.WaitFor("Photo"));
     ui.TapAt({60, 300});
     EXPECT_FALSE(ui.Sees("Photo"));
+
+    ui.Tap("Share");
+    ui.Tap("Photo");
+    ASSERT_TRUE(ui.WaitFor("PhotoPreview"));
+    for (int press = 0; press < 2; ++press) {  // the share sheet, if it has opened, and the preview
+        app.StepSeconds(1);
+        ui.Back();
+    }
+    ui.Locate("AvatarsTab");
 }
 
 }  // namespace
