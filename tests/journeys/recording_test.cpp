@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "engine/render/camera.h"
 #include "engine/video/video_player.h"
+#include "platform/device/clipboard.h"
 #include "support/journey.h"
 #include "support/videos.h"
 
@@ -84,6 +85,14 @@ TEST_F(Recording, ADanceIsRecordedWithItsMusicReplayedSharedAndDeleted) {
     EXPECT_TRUE(Recordings().empty());
     EXPECT_TRUE(FileExists(video));
     EXPECT_TRUE(ui.CanTap("Avatars"));
+}
+
+TEST_F(Recording, TheShareButtonOffersTheAvatarsLink) {
+    OpenMainScreen();
+    ui.Tap("Share");
+    ui.Tap("Link");
+    ui.Tap("Copy text");
+    EXPECT_NE(Service<Clipboard>().Text().find(sandbox.Settings().at("links.host") + "/l/"), std::string::npos);
 }
 
 TEST_F(Recording, TheRoomIsRecordedAndPhotographedInAr) {
