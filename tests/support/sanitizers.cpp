@@ -7,3 +7,12 @@ extern "C" __attribute__((visibility("default"))) int dlclose(void*) {
 }
 
 #endif
+
+#if __has_feature(thread_sanitizer)
+
+/// The software rasteriser counts its fences with atomics that the sanitizer can't see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n";
+}
+
+#endif
