@@ -1,5 +1,7 @@
 #include "platform/http/curl/curl_transfer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -32,6 +34,14 @@ std::string HostsWithoutProxy() {
     const char* listed = std::getenv("no_proxy") ? std::getenv("no_proxy") : std::getenv("NO_PROXY");
     const std::string hosts = listed ? listed : "";
     return hosts == "*" ? hosts : "localhost,127.0.0.1,::1," + hosts;
+}
+
+/// Asks for huge pages too: faulting a large reply in page by page would slow the transfer down.
+void Reserve(Bytes& body, std::size_t size) {
+    constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    body.reserve(size);
+    void* start = body.data();
+    if (std::align(kHugePage, kHugePage, start, size)) madvise(start, size - size % kHugePage, MADV_HUGEPAGE);
 }
 
 float Fraction(curl_off_t part, curl_off_t whole) {
@@ -163,7 +173,7 @@ size_t CurlTransfer::OnBody(char* data, size_t, size_t size, void* transfer) noe
         if (body.empty()) {
             curl_off_t announced = 0;
             curl_easy_getinfo(self.Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-            body.reserve(std::clamp<curl_off_t>(announced, 0, kMaxReservedBytes));
+            Reserve(body, std::clamp<curl_off_t>(announced, 0, kMaxReservedBytes));
         }
         const auto* bytes = reinterpret_cast<const Bytes::value_type*>(data);
         body.insert(body.end(), bytes, bytes + size);
