@@ -60,6 +60,9 @@ TEST_F(Navigating, BackClosesOnlyWhatIsOnTopAndATapOutsideClosesTheShareChoices)
     ASSERT_TRUE(ui.WaitFor("Photo"));
     ui.TapAt({60, 300});
     EXPECT_FALSE(ui.Sees("Photo"));
+    ui.Tap("Share");
+    ui.Back();
+    EXPECT_FALSE(ui.Sees("Photo"));
 
     ui.Tap("Share");
     ui.Tap("Photo");

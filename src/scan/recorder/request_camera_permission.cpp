@@ -9,16 +9,18 @@ namespace Vorn::Recorder {
 
 MIRRORLING_REGISTER(RequestCameraPermission);
 
-void OpenNativeAppSettings::OpenSettings() {
-    Log::Guard([] {
-        if (!Service<UrlOpener>().OpenAppSettings()) Log::Warning("This system has no page of app permissions");
-    });
+bool OpenNativeAppSettings::OpenSettings() {
+    bool opened = false;
+    Log::Guard([&] { opened = Service<UrlOpener>().OpenAppSettings(); });
+    if (!opened) Log::Warning("This system has no page of app permissions");
+    return opened;
 }
 
 void RequestCameraPermission::Describe(Type<RequestCameraPermission>& type) {
     type.Field("onDone", &RequestCameraPermission::_OnDone)
         .Field("permissionNotGrant", &RequestCameraPermission::_permissionNotGrant);
     type.Method("Request", &RequestCameraPermission::Request)
+        .Field("onNoSettings", &RequestCameraPermission::onNoSettings)
         .Method("OpenNativeSettings", &RequestCameraPermission::OpenNativeSettings);
 }
 

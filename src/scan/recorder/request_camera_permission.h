@@ -8,8 +8,8 @@ namespace Vorn::Recorder {
 
 namespace OpenNativeAppSettings {
 
-/// Opens the system's page of this app's permissions. Where there is none, that is logged.
-void OpenSettings();
+/// Opens the system's page of this app's permissions. Where there is none, that is logged and it answers false.
+bool OpenSettings();
 
 }  // namespace OpenNativeAppSettings
 
@@ -19,13 +19,15 @@ public:
     static void Describe(Type<RequestCameraPermission>& type);
 
     Routine<> Request();
-    void OpenNativeSettings() { OpenNativeAppSettings::OpenSettings(); }
+    void OpenNativeSettings() {
+        if (!OpenNativeAppSettings::OpenSettings()) onNoSettings.Invoke();
+    }
 
 private:
     void OnStart() override { Request(); }
     void OnAppPause(bool paused) override;
 
-    EngineEvent<> _OnDone;
+    EngineEvent<> _OnDone, onNoSettings;
     Ref<SceneObject> _permissionNotGrant;  // optional
     bool _hasPerm = false;
 };
