@@ -4,6 +4,7 @@
 
 #include "export_formats.h"
 #include "face_rig.h"
+#include "fbx_writer.h"
 #include "gltf_writer.h"
 
 namespace People {
@@ -25,10 +26,10 @@ const nlohmann::json FilesByFormat = {
     {"glb_body_without_face_blendshapes", "model_face.glb"},
 };
 
-void WriteExports(const Path& folder, const Model& dressed, const Bytes& faceGlb) {
+void WriteExports(const Path& folder, const Model& dressed, const Model& expressiveFace) {
     const Bytes glb = ToGlb(dressed);
-    const Bytes fbx = GlbToFbx(glb);
-    const Bytes faceFbx = GlbToFbx(faceGlb);
+    const Bytes fbx = ToFbx(dressed);
+    const Bytes faceFbx = ToFbx(expressiveFace);
     const ArchiveEntry skin = {"textures/skin.jpg", dressed.parts.front().material.texture->encoded};
     WriteFile(folder / "model_T.glb", glb);
     WriteFile(folder / "model_T.fbx", fbx);
@@ -50,7 +51,7 @@ void WriteServedPerson(const Path& output, const SourceData& data, const BodyTem
                        const PersonRecipe& recipe, const Person& person) {
     const Path folder = output / "served/people" / recipe.id;
     const Model face = FaceRigModel(data, person);
-    WriteExports(folder, person.Dressed(), ToGlb(WithExpressions(data, face)));
+    WriteExports(folder, person.Dressed(), WithExpressions(data, face));
     WriteTryOnFiles(folder, bodyTemplate, person);
     WriteFile(folder / "model_undressed.glb", ToGlb(person.Undressed()));
     WriteFile(folder / "model_face.glb", ToGlb(face));
@@ -85,7 +86,7 @@ void WriteDefaultPerson(const Path& output, const SourceData& data, const BodyTe
         WriteFile(output / "app/people/face" / (std::string(file) + "." + texture.Extension()), texture.encoded);
     }
 
-    WriteExports(output / "served/cdn/app_default_avatar", person.Dressed(), faceGlb);
+    WriteExports(output / "served/cdn/app_default_avatar", person.Dressed(), face);
     WriteTryOnFiles(CatalogueAvatarFolder(output), bodyTemplate, person);
 }
 

@@ -1,11 +1,6 @@
 #include "export_formats.h"
 
-#include <assimp/scene.h>
 #include <fmt/ranges.h>
-
-#include <assimp/Exporter.hpp>
-#include <assimp/Importer.hpp>
-#include <stdexcept>
 
 namespace People {
 namespace {
@@ -117,16 +112,6 @@ Bytes ToZip(const std::vector<ArchiveEntry>& entries) {
     }
     return archive + directory + "PK\5\6" + U32(0) + U16(entries.size()) + U16(entries.size()) + U32(directory.size()) +
            U32(archive.size()) + U16(0);
-}
-
-Bytes GlbToFbx(const Bytes& glb) {
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(glb.data(), glb.size(), 0, "glb");
-    if (!scene) throw std::runtime_error(std::string("Can't read a built model back: ") + importer.GetErrorString());
-    Assimp::Exporter exporter;
-    const aiExportDataBlob* blob = exporter.ExportToBlob(scene, "fbx");
-    if (!blob) throw std::runtime_error(std::string("Can't write FBX: ") + exporter.GetErrorString());
-    return {static_cast<const char*>(blob->data), blob->size};
 }
 
 Bytes ToUsdz(const Model& model) {

@@ -12,9 +12,6 @@ struct ArchiveEntry {
 /// An uncompressed zip archive whose entries are aligned as USDZ requires.
 Bytes ToZip(const std::vector<ArchiveEntry>& entries);
 
-/// Converts a binary glTF file, with its skeleton, blend shapes and textures.
-Bytes GlbToFbx(const Bytes& glb);
-
 /// The textured model in its rest pose.
 Bytes ToUsdz(const Model& model);
 
