@@ -27,6 +27,7 @@ struct Seen {
     std::map<std::string, std::vector<std::string>> blendShapesByMesh;
     std::set<std::string> nodes;
     std::set<std::string> skinnedMeshes;
+    std::set<std::string> bones;
 };
 
 void AddNodes(const aiNode& node, std::set<std::string>& names) {
@@ -53,6 +54,7 @@ Seen Read(const fs::path& path) {
         seen.skinnedMeshes.insert(name);
         std::vector<float> weights(mesh.mNumVertices);
         for (unsigned bone = 0; bone < mesh.mNumBones; ++bone) {
+            seen.bones.insert(mesh.mBones[bone]->mName.C_Str());
             EXPECT_THAT(seen.nodes, Contains(mesh.mBones[bone]->mName.C_Str()));
             for (unsigned entry = 0; entry < mesh.mBones[bone]->mNumWeights; ++entry) {
                 const aiVertexWeight& weight = mesh.mBones[bone]->mWeights[entry];
@@ -105,9 +107,7 @@ TEST(ServedFbx, EveryFileOpensElsewhereWithTheMeshesSkinAndBlendShapesOfItsModel
         EXPECT_THAT(told, HasSubstr("Meshes:             " + std::to_string(gltf.facesByMesh.size()) + "\n"));
         EXPECT_THAT(seen.facesByMesh, ContainerEq(gltf.facesByMesh));
         EXPECT_THAT(seen.skinnedMeshes, ContainerEq(gltf.skinnedMeshes));
-        for (const std::string& node : gltf.nodes) {
-            if (node.starts_with("mixamorig:")) EXPECT_THAT(seen.nodes, Contains(node));
-        }
+        for (const std::string& bone : gltf.bones) EXPECT_THAT(seen.nodes, Contains(bone));  // moving a mesh or not
         if (fbx.filename() == "model_T.fbx") {
             EXPECT_THAT(seen.blendShapesByMesh, IsEmpty());
         } else {
