@@ -68,7 +68,7 @@ TEST_F(Scans, APresignedFormCarriesItsFieldsInOrderAndTheFileLast) {
     EXPECT_TRUE(app.Await(PresignedUrl::UploadFile(target, "a.zip", data)));
     EXPECT_EQ(ReadBytes(sandbox.Uploads().at(0).Get("file")), data);
 
-    target.params.policy.clear();
+    target.params["policy"].clear();
     sandbox.Fail("/objects/", 403);
     EXPECT_FALSE(app.Await(PresignedUrl::UploadFile(target, "a.zip", data)));
     const auto requests = sandbox.Requests("/objects/");

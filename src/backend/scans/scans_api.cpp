@@ -68,7 +68,7 @@ IScansApi::Result<EmptyResponse> ScansApi::ScanUploadFile(std::string scanId, st
     }
     const auto etag = co_await PresignedUrl::UploadFile(*target, std::move(data), std::move(onProgress));
     if (!etag) {
-        Log::Warning("Upload File Failed: {}", target->params.key);
+        Log::Warning("Upload File Failed: {}", target->Key());
         co_return std::nullopt;
     }
     const std::optional<EmptyResponse> done = co_await ScanUploadDone(scanId, *etag);
