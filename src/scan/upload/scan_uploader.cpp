@@ -55,7 +55,13 @@ Routine<std::optional<Vorn::ScanSDK::AvatarProperties>> ScanUploader::InitAvatar
 Routine<> ScanUploader::Upload(Vorn::ScanSDK::AvatarProperties avatar, Bytes zip) {
     _uploadEvent->InvokePrimary(avatar.id);
     const auto report = [progress = progressEvent](float uploaded, float) { progress->Invoke(uploaded); };
-    co_await _scanServer->Scans().ScanUploadFile(avatar.scan_id, avatar.id + ".zip", std::move(zip), report);
+    // The end is announced however the upload went: the processing watch that it starts reads the scan's state, and
+    // reports an upload that never finished as failed.
+    try {
+        co_await _scanServer->Scans().ScanUploadFile(avatar.scan_id, avatar.id + ".zip", std::move(zip), report);
+    } catch (const std::exception& error) {
+        Log::Error("The upload of avatar {} failed: {}", avatar.id, error.what());
+    }
     _uploadEvent->InvokeSecondary(avatar.id);
 }
 
