@@ -137,6 +137,8 @@ TEST_F(Scanning, AFailedUploadStillEndsAndKeepsTheRecordings) {
 TEST_F(Scanning, AnUploadThatCannotBeSentEndsAsFailedAndTheNextScanUploads) {
     OpenMainScreen();
     sandbox.Answer("/v2/scans/upload_start/", {.status = 200, .body = R"({"url": "ftp://files.example/up"})"}, 1);
+    // The failure shows even when the backend can't tell what became of the scan.
+    sandbox.Fail("/v2/user_avatars/scan/", 500, 3);
     FinishScan(Recording());
     const auto upload = app.Asset<StringTwoStateEvent>("avatarEvents/upload");
     ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary().has_value(); }));

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kKeyField = "key";
 
-/// A store may check the file's type against its policy, so it gets a real one.
+/// The media type of the file section. A form's own type, "form-data", is none.
 std::string MediaTypeOf(std::string_view fileName) {
     return ToLower(fileName).ends_with(".zip") ? "application/zip" : "application/octet-stream";
 }
