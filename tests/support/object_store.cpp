@@ -31,6 +31,11 @@ ObjectStore::ObjectStore() {
     if (!std::filesystem::is_directory(modules)) throw std::runtime_error(modules + " is missing: run scripts/setup");
     const std::string nodePath = "NODE_PATH=" + modules;
     std::vector<const char*> arguments = {"node", tool.c_str(), nullptr};
+    std::vector<const char*> environment = {nodePath.c_str()};
+    for (char** variable = environ; *variable; ++variable) {
+        if (!std::string_view(*variable).starts_with("NODE_PATH=")) environment.push_back(*variable);
+    }
+    environment.push_back(nullptr);
 
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("Cannot create a pipe");
@@ -39,8 +44,9 @@ ObjectStore::ObjectStore() {
     if (_child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output[1], STDOUT_FILENO);
-        putenv(const_cast<char*>(nodePath.c_str()));
-        if (getppid() == parent) execvp("node", const_cast<char**>(arguments.data()));
+        if (getppid() == parent) {
+            execvpe("node", const_cast<char**>(arguments.data()), const_cast<char**>(environment.data()));
+        }
         _exit(127);
     }
     close(output[1]);
