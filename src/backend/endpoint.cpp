@@ -10,7 +10,13 @@ namespace {
 
 constexpr std::string_view kScheme = "https://";
 
-/// No task stands for a request that was not sent.
+Task<Reply> ReplyTo(Task<WebRequest> sending) {
+    const WebRequest request = co_await FinishOrFail(std::move(sending));
+    co_return Requests::Success(request) ? Reply(request.Text()) : std::nullopt;
+}
+
+}  // namespace
+
 Task<WebRequest> FinishOrFail(Task<WebRequest> sending) {
     WebRequest unsent;
     unsent.result = HttpResult::ConnectionError;
@@ -21,13 +27,6 @@ Task<WebRequest> FinishOrFail(Task<WebRequest> sending) {
     }
     co_return unsent;
 }
-
-Task<Reply> ReplyTo(Task<WebRequest> sending) {
-    const WebRequest request = co_await FinishOrFail(std::move(sending));
-    co_return Requests::Success(request) ? Reply(request.Text()) : std::nullopt;
-}
-
-}  // namespace
 
 std::string BackendUrl(bool staging) {
     return std::string(kScheme) + Settings::Current().Text(staging ? "backend.stagingHost" : "backend.host");

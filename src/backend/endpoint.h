@@ -24,6 +24,10 @@ std::string VendorQuery(std::string_view vendor, std::string_view visibility);
 /// The pair that authorises a request.
 HeaderList BearerHeader(std::string_view token);
 
+/// The finished request, or, for a request that was never sent because its URL or a header was malformed (or for
+/// no task at all), a connection error that says why.
+Task<WebRequest> FinishOrFail(Task<WebRequest> sending);
+
 /// The text of a successful reply, or nothing for a failed request.
 using Reply = std::optional<std::string>;
 

@@ -51,6 +51,17 @@ TEST_F(Scans, AnUploadEndsAtTheStepThatFails) {
         {"/objects/", {.status = 200}, "Upload File Failed: ", "/upload_done/"},
         {"/objects/", {.status = 403, .headers = {{"ETag", "\"e\""}}}, "Upload File Failed: ", "/upload_done/"},
         {"/upload_done/", {.status = 500}, "ScanUploadDone failed. File: a.b.zip", "/run/"},
+        // Replies that can't be read, and targets that can't be sent to, end the upload in the same way.
+        {"/upload_start/", {.status = 200, .body = "{\"url\": "}, "Cannot upload scan. Scan id: ", "/objects/"},
+        {"/upload_start/",
+         {.status = 200, .body = R"({"url": "ftp://host/up", "params": {"key": "k"}})"},
+         "Upload File Failed: k",
+         "/upload_done/"},
+        {"/upload_start/",
+         {.status = 200, .body = R"({"url": "https://host/u\np", "params": {"Key": "k"}})"},
+         "Upload File Failed: k",
+         "/upload_done/"},
+        {"/upload_done/", {.status = 200, .body = "<Done/>"}, "ScanUploadDone failed. File: a.b.zip", "/run/"},
     };
     for (const auto& [step, reply, warning, nextStep] : cases) {
         const std::string scanId = NewAvatar().scan_id;
@@ -68,7 +79,7 @@ TEST_F(Scans, APresignedFormCarriesItsFieldsInOrderAndTheFileLast) {
     EXPECT_TRUE(app.Await(PresignedUrl::UploadFile(target, "a.zip", data)));
     EXPECT_EQ(ReadBytes(sandbox.Uploads().at(0).Get("file")), data);
 
-    target.params.policy.clear();
+    target.params["policy"].clear();
     sandbox.Fail("/objects/", 403);
     EXPECT_FALSE(app.Await(PresignedUrl::UploadFile(target, "a.zip", data)));
     const auto requests = sandbox.Requests("/objects/");

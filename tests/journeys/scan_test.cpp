@@ -134,5 +134,29 @@ TEST_F(Scanning, AFailedUploadStillEndsAndKeepsTheRecordings) {
     EXPECT_TRUE(FileExists(Recording()));
 }
 
+TEST_F(Scanning, AnUploadThatCannotBeSentEndsAsFailedAndTheNextScanUploads) {
+    OpenMainScreen();
+    sandbox.Answer("/v2/scans/upload_start/", {.status = 200, .body = R"({"url": "ftp://files.example/up"})"}, 1);
+    // The failure shows even when the backend can't tell what became of the scan.
+    sandbox.Fail("/v2/user_avatars/scan/", 500, 3);
+    FinishScan(Recording());
+    const auto upload = app.Asset<StringTwoStateEvent>("avatarEvents/upload");
+    ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary().has_value(); }));
+    const std::string failed = upload->LastSecondary().value();
+    EXPECT_EQ(failed, upload->LastPrimary());
+    ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+    app.StepSeconds(0.5);
+    ui.Screenshot("scan-upload-failed");
+    EXPECT_FALSE(ui.Sees("Uploading avatar"));
+    EXPECT_THAT(sandbox.Uploads(), IsEmpty());
+    EXPECT_TRUE(FileExists(Recording()));
+
+    WriteFile(app.DataFolder() + "/tempVideos/head/rgb.mp4", "video head");
+    FinishScan(Recording());
+    ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary() != failed; }));
+    EXPECT_EQ(sandbox.Uploads().size(), 1u);
+    EXPECT_TRUE(ui.WaitFor("Processing started"));
+}
+
 }  // namespace
 }  // namespace Mirrorling

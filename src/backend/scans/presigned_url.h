@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/namespaces.h"
+#include "core/ordered_map.h"
 #include "core/type.h"
 #include "platform/http/http_client.h"
 
@@ -11,17 +12,9 @@ namespace Vorn::ScanSDK {
 
 /// A place in the object store to which one file may be sent. The URL is signed: not for the log.
 struct PresignedUrl {
-    /// The form fields of a presigned POST.
-    struct Params {
-        static void Describe(Type<Params>& type);
-
-        std::string key;  ///< The object's name.
-        std::string xAmzAlgorithm;
-        std::string xAmzCredential;
-        std::string xAmzDate;
-        std::string policy;
-        std::string xAmzSignature;
-    };
+    /// The form fields of a presigned POST, named and ordered as the backend gives them. A signer may add fields
+    /// (a session token, say) and write their names in either case; the store checks them all against its policy.
+    using Params = OrderedMap<std::string, std::string>;
 
     /// The result of a call that succeeded and has nothing to tell.
     struct EmptyResponse {
@@ -30,12 +23,16 @@ struct PresignedUrl {
 
     static void Describe(Type<PresignedUrl>& type);
 
-    /// PUTs the bytes, and gives the stored object's ETag without its quotes; nothing when it wasn't stored.
+    /// PUTs the bytes, and gives the stored object's ETag without its quotes; nothing when it wasn't stored or the
+    /// URL was unfit to send to.
     static Task<std::optional<std::string>> UploadFile(PresignedUrl presignedUrl, Bytes fileData,
                                                        HttpProgress onProgress);
-    /// POSTs the bytes as the last section of a form.
+    /// POSTs the bytes as the last section of a form, after every field of `params`.
     static Task<std::optional<EmptyResponse>> UploadFile(PresignedUrl presignedUrl, std::string fileName,
                                                          Bytes fileData);
+
+    /// The object's name: the form field "key", whatever the case of its name.
+    std::string Key() const;
 
     std::string url;
     Params params;

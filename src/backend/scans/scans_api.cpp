@@ -21,6 +21,16 @@ IScansApi::Result<Record> Read(Task<Reply> request) {
     co_return TesJson::Read<Record>(*reply);
 }
 
+/// An upload step whose reply can't be read has failed like any other, so that the upload ends rather than throws.
+template <class Record>
+IScansApi::Result<Record> UnlessUnreadable(IScansApi::Result<Record> step) {
+    try {
+        co_return co_await std::move(step);
+    } catch (const DataError&) {
+        co_return std::nullopt;
+    }
+}
+
 IScansApi::Result<std::vector<ScanProperties>> ReadScans(Task<Reply> request) {
     auto scans = co_await Read<JsonArray<ScanProperties>>(std::move(request));
     if (!scans) co_return std::nullopt;
@@ -61,17 +71,18 @@ IScansApi::Result<ScanProperties> ScansApi::BakeInit(const ScanSDK::BakeInit& ba
 
 IScansApi::Result<EmptyResponse> ScansApi::ScanUploadFile(std::string scanId, std::string fileName, Bytes data,
                                                           HttpProgress onProgress) {
-    const std::optional<PresignedUrl> target = co_await ScanUploadStart(scanId, Split(fileName, ".").back());
+    const std::optional<PresignedUrl> target =
+        co_await UnlessUnreadable(ScanUploadStart(scanId, Split(fileName, ".").back()));
     if (!target) {
         Log::Warning("Cannot upload scan. Scan id: {}", scanId);
         co_return std::nullopt;
     }
     const auto etag = co_await PresignedUrl::UploadFile(*target, std::move(data), std::move(onProgress));
     if (!etag) {
-        Log::Warning("Upload File Failed: {}", target->params.key);
+        Log::Warning("Upload File Failed: {}", target->Key());
         co_return std::nullopt;
     }
-    const std::optional<EmptyResponse> done = co_await ScanUploadDone(scanId, *etag);
+    const std::optional<EmptyResponse> done = co_await UnlessUnreadable(ScanUploadDone(scanId, *etag));
     if (!done) Log::Warning("ScanUploadDone failed. File: {}", fileName);
     co_return done;
 }

@@ -20,6 +20,7 @@ void ScanUploader::Describe(Type<ScanUploader>& type) {
         .Field("userConfiguration", &ScanUploader::_userConfiguration)
         .Field("uploadEvent", &ScanUploader::_uploadEvent)
         .Field("progressEvent", &ScanUploader::progressEvent)
+        .Field("processingFailsEvent", &ScanUploader::processingFailsEvent)
         .Field("onPackingFailed", &ScanUploader::onPackingFailed);
     type.Method("UploadZip", &ScanUploader::UploadZip).Method("FakeUpload", &ScanUploader::FakeUpload);
 }
@@ -55,8 +56,18 @@ Routine<std::optional<Vorn::ScanSDK::AvatarProperties>> ScanUploader::InitAvatar
 Routine<> ScanUploader::Upload(Vorn::ScanSDK::AvatarProperties avatar, Bytes zip) {
     _uploadEvent->InvokePrimary(avatar.id);
     const auto report = [progress = progressEvent](float uploaded, float) { progress->Invoke(uploaded); };
-    co_await _scanServer->Scans().ScanUploadFile(avatar.scan_id, avatar.id + ".zip", std::move(zip), report);
+    bool uploaded = false;
+    try {
+        auto& scans = _scanServer->Scans();
+        uploaded =
+            (co_await scans.ScanUploadFile(avatar.scan_id, avatar.id + ".zip", std::move(zip), report)).has_value();
+    } catch (const std::exception& error) {
+        Log::Error("The upload of avatar {} failed: {}", avatar.id, error.what());
+    }
+    // The end is announced however the upload went: the processing watch that it starts finds the scan where the
+    // upload left it.
     _uploadEvent->InvokeSecondary(avatar.id);
+    if (!uploaded && processingFailsEvent) processingFailsEvent->Invoke(avatar.id);
 }
 
 }  // namespace Mirrorling

@@ -28,6 +28,9 @@ private:
     /// Carries the new avatar's id: primary when the upload starts, secondary when it has ended, well or not.
     Ref<StringTwoStateEvent> _uploadEvent;
     Ref<FloatObjectEvent> progressEvent;
+    /// Carries the avatar's id when its upload has failed, so that the failure shows even while the backend can't be
+    /// asked about the scan.
+    Ref<StringObjectEvent> processingFailsEvent;
     /// The zip could not be made, as on a full disk.
     EngineEvent<> onPackingFailed;
     std::optional<Vorn::ScanSDK::AvatarProperties> _fakeProperties;
