@@ -52,10 +52,10 @@ Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::str
 Task<> IdentitySignInHandler::DeleteUser() {
     if (!UserExists() || !user || !server) co_return;
     // The backend's account goes first: with the identity user gone, nothing could reach it any more.
-    const std::string deleting = _auth->CurrentUser()->userId;
-    if (_backendAccountDeletedFor != deleting) {
+    const std::string account = user->UserId();
+    if (account.empty() || _deletedAccount != account) {
         if (!co_await user->DeleteMySelf(server)) throw std::runtime_error("The backend did not delete the account");
-        _backendAccountDeletedFor = deleting;
+        _deletedAccount = account;
     }
     co_await _auth->DeleteUser();
     AnnounceIdentityUser();

@@ -24,8 +24,8 @@ private:
     Task<bool> SignInWithProvider(Credential credential, std::string vendor);
     Task<bool> SwitchUser(Credential credential, std::string vendor);
 
-    /// The identity user whose backend account is gone already, so that a deletion can be finished.
-    std::string _backendAccountDeletedFor;
+    /// The backend's account that a deletion has removed before it failed, so that a second try can finish it.
+    std::string _deletedAccount;
 };
 
 }  // namespace AuthImplementation
