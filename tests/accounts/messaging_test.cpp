@@ -61,6 +61,18 @@ TEST(PushMessages, RaiseTheChannelOfTheirKindAndStatusAndNothingElse) {
     }
     EXPECT_FALSE(app.StepUntil([] { return false; }, 5));
     EXPECT_THAT(raised, testing::UnorderedElementsAre("gta A", "gta failed B", "ready C", "failed D"));
+
+    // A scan that can't be read again is left to the watch of the avatar, which starts at once.
+    app.Asset<StringTwoStateEvent>("t/ready")->OnPrimaryEvent.Add(nullptr, note("watch "));
+    raised.clear();
+    for (const char* status : {"calc_ok", "calc_failure"}) {
+        sandbox.Answer("/scan/", {.status = 200, .body = "<html>"}, 1);
+        sandbox.Push({{"_type", "avatar_status"}, {"avatar_id", status}, {"status", status}});
+        EXPECT_TRUE(app.StepUntil([&] { return raised.size() == 1; }, 5)) << status;
+        EXPECT_THAT(raised, ElementsAre(std::string("watch ") + status));
+        EXPECT_TRUE(app.Logged("can't be read"));
+        raised.clear();
+    }
 }
 
 struct CountingStore final : StoreReview {

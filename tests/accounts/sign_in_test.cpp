@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "accounts/signin/account_actions.h"
 #include "accounts/signin/psw_email_validator.h"
 #include "accounts/signin/sign_in_buttons_manager.h"
@@ -169,6 +171,111 @@ TEST_F(SignIn, AKnownEmailSignsInAlsoWhereTheServiceHidesWhichAreKnown) {
     EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
 }
 
+TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    Start("identity");
+    const std::string guest = User().UserId();
+    const std::string guestUser = Service<IdentityClient>().CurrentUser()->userId;
+    const auto listAvatars = [&] {
+        return app.Await(app.Asset<AvatarsServer>("avatarsServer")->UserAvatar().GetAvatarsIds(&User())).value();
+    };
+    const std::vector<std::string> guestsAvatars = listAvatars();
+    ASSERT_THAT(guestsAvatars, testing::Not(IsEmpty()));
+
+    for (const char* failing : {"/v1/users/move-firebase", "social_login"}) {
+        sandbox.Fail(failing, 500, 1);
+        EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword))) << failing;
+        EXPECT_THAT(app.TakeErrors(), testing::Not(IsEmpty()));
+        EXPECT_TRUE(Handler().IsUserAnonymous());
+        EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser);
+        EXPECT_EQ(User().UserId(), guest);
+        EXPECT_EQ(announcements, 1);
+        // The guest's own account still answers, and the guest is who the next start resumes.
+        EXPECT_EQ(listAvatars(), guestsAvatars);
+        Start("identity");
+        EXPECT_EQ(User().UserId(), guest);
+    }
+
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_EQ(User().UserId(), known.id);
+    EXPECT_THAT(listAvatars(), testing::IsSupersetOf(guestsAvatars));
+}
+
+TEST_F(SignIn, RefusalsKeepTheServicesCodeAndNothingThatWasSent) {
+    Start("identity");
+    IdentityClient& identity = Service<IdentityClient>();
+    const std::string guest = identity.CurrentUser()->userId;
+    constexpr const char* kToken = "sandbox-secret-token";
+    const auto refusal = [](int status, const std::string& message, const std::string& code = "") {
+        Value error = Value::Map({{"code", status}, {"message", message}});
+        if (!code.empty()) error.Set("status", code);
+        return Sandbox::Reply{status, Json::Write(Value::Map({{"error", error}}))};
+    };
+    const std::pair<Sandbox::Reply, const char*> cases[] = {
+        {refusal(400, fmt::format("INVALID_IDP_RESPONSE : Unable to parse id_token: {}", kToken), "INVALID_ARGUMENT"),
+         "INVALID_IDP_RESPONSE"},
+        {refusal(400, fmt::format("Invalid JSON payload received. Unknown name \"{}\"", kToken), "INVALID_ARGUMENT"),
+         "INVALID_ARGUMENT"},
+        {refusal(400, fmt::format("Invalid value at 'id_token' ({})", kToken)), "refused with status 400"},
+        {{400, fmt::format("<html>{}</html>", kToken)}, "refused with status 400"},
+        // Asked to hand the credential back, the service refuses inside a successful reply.
+        {{200, Json::Write(Value::Map({{"errorMessage", fmt::format("INVALID_IDP_RESPONSE : {}", kToken)},
+                                       {"providerId", "google.com"}}))},
+         "INVALID_IDP_RESPONSE"},
+        {{200, Json::Write(Value::Map({{"errorMessage", kToken}}))}, "the credential was refused"},
+    };
+    for (const auto& [reply, reason] : cases) {
+        sandbox.Answer("accounts:signInWithIdp", reply, 1);
+        try {
+            app.Await(identity.SignIn(Credential::Google(kToken)));
+            ADD_FAILURE() << reply.body;
+        } catch (const IdentityError& error) {
+            EXPECT_EQ(error.reason, reason) << reply.body;
+            EXPECT_THAT(error.what(), testing::Not(HasSubstr(kToken)));
+        }
+        EXPECT_EQ(identity.CurrentUser()->userId, guest);
+    }
+
+    // Through the sign-in flow, whose failures are logged.
+    sandbox.Answer("accounts:signInWithIdp", cases[0].first);
+    EXPECT_FALSE(app.Await(Handler().SignInSocial(kToken, "google")));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("INVALID_IDP_RESPONSE")));
+    EXPECT_FALSE(app.Logged(kToken));
+}
+
+TEST_F(SignIn, AProviderWhoseEmailHasAPasswordAccountAsksForThatSignInFirst) {
+    sandbox.AddAccount(kEmail, kPassword);
+    Start("identity");
+    IdentityClient& identity = Service<IdentityClient>();
+    const std::string guest = identity.CurrentUser()->userId;
+    // What the service answers when the provider hasn't verified an e-mail that a password account holds.
+    sandbox.Answer("accounts:signInWithIdp",
+                   {200, Json::Write(Value::Map({{"kind", "identitytoolkit#VerifyAssertionResponse"},
+                                                 {"needConfirmation", true},
+                                                 {"localId", "someone-else"},
+                                                 {"email", kEmail},
+                                                 {"providerId", "google.com"},
+                                                 {"oauthIdToken", "sandbox-g"},
+                                                 {"verifiedProvider", Value::List()}}))});
+    for (const bool linking : {false, true}) {
+        try {
+            app.Await(linking ? identity.Link(Credential::Google("sandbox-g"))
+                              : identity.SignIn(Credential::Google("sandbox-g")));
+            ADD_FAILURE() << linking;
+        } catch (const IdentityError& error) {
+            EXPECT_EQ(error.reason, IdentityError::kNeedConfirmation);
+            ASSERT_TRUE(error.updatedCredential);
+            EXPECT_EQ(error.updatedCredential->email, kEmail);
+            EXPECT_EQ(error.updatedCredential->providerId, "google.com");
+            EXPECT_EQ(error.updatedCredential->idToken, "sandbox-g");
+        }
+        EXPECT_EQ(identity.CurrentUser()->userId, guest);
+    }
+    EXPECT_FALSE(app.Await(Handler().SignInSocial("sandbox-g", "google")));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr(std::string(IdentityError::kNeedConfirmation))));
+    EXPECT_TRUE(Handler().IsUserAnonymous());
+}
+
 TEST_F(SignIn, OverlappingSetUpsOpenOneAccount) {
     app.AddScene("identity");
     app.Await(app.Component<AuthorizationProcess>()->SetUpUser());
@@ -213,15 +320,42 @@ TEST_F(SignIn, AGuestCannotLogOutAndARefusedDeletionIsAnError) {
     EXPECT_THAT(outcomes, SizeIs(1));
     EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
 
-    sandbox.Fail("/v1/users/me", 500, 1);
-    app.Await(app.Component<AuthorizationProcess>()->DeleteUser());
-    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("did not delete")));
-    EXPECT_FALSE(app.Logged("User Deleted"));
-    EXPECT_THAT(sandbox.Accounts(), SizeIs(2));
-
     app.Component<AdminUtils>()->DeleteCurrentUser("DeLeTe");
     Settle();
-    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+    EXPECT_THAT(sandbox.Accounts(), IsEmpty());
+}
+
+TEST_F(SignIn, AFailedDeletionKeepsTheUserAndSaysSoAndCanBeFinished) {
+    Start("identity");
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    const std::string member = Service<IdentityClient>().CurrentUser()->userId;
+    int failures = 0;
+    app.Component<AuthorizationProcess>()->onDeletionFailure.Add(nullptr, [&] { ++failures; });
+    const auto deleteUser = [&] { return app.Await(app.Component<AuthorizationProcess>()->DeleteUser()); };
+
+    // The backend refuses: both accounts stay, and nobody else is signed in.
+    sandbox.Fail("/v1/users/me", 500, 1);
+    EXPECT_THROW(deleteUser(), std::runtime_error);
+    EXPECT_EQ(failures, 1);
+    EXPECT_THAT(sandbox.Accounts(), ElementsAre(testing::Field(&Sandbox::Account::email, kEmail)));
+    EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, member);
+
+    // The identity service refuses after the backend has deleted: a second try finishes the deletion.
+    sandbox.Fail("accounts:delete", 500, 1);
+    EXPECT_THROW(deleteUser(), IdentityError);
+    EXPECT_EQ(failures, 2);
+    EXPECT_THAT(sandbox.Accounts(), IsEmpty());
+    EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, member);
+    EXPECT_THAT(outcomes, ElementsAre(true));
+
+    deleteUser();
+    EXPECT_EQ(failures, 2);
+    EXPECT_THAT(outcomes, ElementsAre(true, true));
+    EXPECT_TRUE(Handler().IsUserAnonymous());
+    EXPECT_THAT(sandbox.Accounts(), ElementsAre(testing::Field(&Sandbox::Account::email, "")));
+    // The address is free again at the identity service.
+    EXPECT_TRUE(app.Await(Service<IdentityClient>().FetchProvidersForEmail(kEmail)).empty());
+    app.TakeErrors();
 }
 
 TEST_F(SignIn, ADeletionEndsInANewGuestEvenWhenItsScreenCloses) {

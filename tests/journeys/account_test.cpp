@@ -34,7 +34,24 @@ protected:
     void SignIn() {
         OpenAccountScreen();
         Submit(kEmail, kPassword);
+        // The screen shows the new user before the backend has answered for them, and starts afresh once it has.
+        ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+        app.StepSeconds(1);
         ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    }
+
+    void ConfirmDeletion() {
+        ui.Tap("Delete account");
+        ASSERT_TRUE(ui.WaitFor("Delete your account?"));
+        app.StepSeconds(0.5);
+        ui.Tap("Delete");
+    }
+
+    /// Until the guest who follows a log-out or a deletion has an account.
+    [[nodiscard]] bool WaitForANewGuest(const std::string& before) {
+        const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
+        return app.StepUntil(
+            [&] { return user.UserId() != before && user.email.empty() && !user.access_token.empty(); });
     }
 
     void ScrollToTheEnd() {
@@ -124,7 +141,7 @@ TEST_F(AccountJourney, LoggingOutLeavesANewGuestAndAnEmptyForm) {
     ui.Tap("Yes, log out");
     ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
     EXPECT_FALSE(ui.Sees(kEmail));
-    EXPECT_NE(Account().id, member.id);
+    ASSERT_TRUE(WaitForANewGuest(member.id));
     EXPECT_EQ(app.Asset<UserConfiguration>("user")->email, "");
     EXPECT_THAT(app.TakeErrors(),
                 ElementsAre(HasSubstr("GoogleSignIn obsolete"), HasSubstr("FacebookSignIn obsolete")));
@@ -144,13 +161,52 @@ TEST_F(AccountJourney, DeletionRemovesTheAccountFromBothServices) {
     ui.Screenshot("account-delete");
     ui.Tap("Delete");
     ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(deleted));
     EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
-    EXPECT_NE(Account().id, deleted);
 
     // The address is free again, so another password is as good as the old one.
     Submit(kEmail, "another-password");
     EXPECT_TRUE(ui.WaitFor("You're signed in"));
     ExpectNoSecretInTheLog();
+}
+
+TEST_F(AccountJourney, ADeletionThatFailsKeepsTheAccountAndSaysSo) {
+    OpenMainScreen();
+    SignIn();
+    const Sandbox::Account member = Account();
+    sandbox.Fail("/v1/users/me", 500, 1);
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Couldn't delete your account"));
+    app.StepSeconds(0.5);
+    ui.Screenshot("account-not-deleted");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("did not delete")));
+    ui.Tap("OK");
+    app.StepSeconds(1);
+    EXPECT_TRUE(ui.Sees("You're signed in"));
+    EXPECT_TRUE(ui.Sees(kEmail));
+    EXPECT_EQ(Account().id, member.id);
+    EXPECT_EQ(Account().email, kEmail);
+
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(member.id));
+    EXPECT_THAT(sandbox.Accounts(), SizeIs(1));
+}
+
+TEST_F(AccountJourney, ALogOutShowsTheGuestAlsoWhenTheBackendIsDown) {
+    OpenMainScreen();
+    SignIn();
+    sandbox.Fail("social_login");
+    ui.Tap("Log out");
+    ui.Tap("Yes, log out");
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    app.StepSeconds(0.5);
+    ui.Screenshot("account-logged-out-offline");
+    EXPECT_FALSE(ui.Sees("You're signed in"));
+    EXPECT_FALSE(ui.Sees(kEmail));
+    EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Couldn't log in JWT")));
 }
 
 TEST_F(AccountJourney, TheFormRefusesBadInputAndReportsFailures) {

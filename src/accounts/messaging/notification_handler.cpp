@@ -1,6 +1,7 @@
 #include "accounts/messaging/notification_handler.h"
 
 #include "core/json.h"
+#include "core/log.h"
 #include "core/text.h"
 
 namespace Messaging {
@@ -39,7 +40,14 @@ Routine<> NotificationHandler::AvatarStatusNotification(Notification notificatio
     const std::string* avatarId = notification.Data.Find(kAvatarId);
     if (!avatarId) co_return;
     // Refreshes the client's record of the scan, which the listeners read.
-    co_await server->UserAvatar().GetAvatarScanData(user, *avatarId);
+    try {
+        co_await server->UserAvatar().GetAvatarScanData(user, *avatarId);
+    } catch (const std::exception& error) {
+        // The record can't be trusted now, so the watch of the avatar reads it afresh and tells how it ended.
+        Log::Warning("The scan of a pushed avatar can't be read: {}", error.what());
+        avatarProcessingEvent->InvokePrimary(*avatarId);
+        co_return;
+    }
 
     const std::string* status = notification.Data.Find(kStatus);
     if (!status || Contains(*status, kSuccess)) {

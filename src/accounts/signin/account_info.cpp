@@ -28,11 +28,17 @@ void AccountInfo::Describe(Type<AccountInfo>& type) {
 }
 
 void AccountInfo::OnStart() {
-    const std::shared_ptr<const IdentityUser> record = user->Last();
-    if (!record) return;
-    SetEmail(record->email);
-    for (const Ref<SceneObject>& object : activeOn) object->SetActive(!hideOnProd && !record->isAnonymous);
-    for (const Ref<SceneObject>& object : activeOff) object->SetActive(!hideOnProd && record->isAnonymous);
+    if (user->Last()) ShowUser(user->Last());
+    // Whoever signs in or out while the screen is open, successful or not, is who it shows.
+    user->OnEvent.Add(this, &AccountInfo::ShowUser);
+}
+
+void AccountInfo::ShowUser(std::shared_ptr<const IdentityUser> record) {
+    // Nobody, as right after a log-out, is shown as a guest, who may sign in.
+    const bool member = record && !record->isAnonymous;
+    SetEmail(record ? record->email : "");
+    for (const Ref<SceneObject>& object : activeOn) object->SetActive(!hideOnProd && member);
+    for (const Ref<SceneObject>& object : activeOff) object->SetActive(!hideOnProd && !member);
 }
 
 void AccountInfo::SetEmail(std::string email) {

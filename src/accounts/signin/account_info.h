@@ -34,6 +34,7 @@ public:
 
 private:
     void OnStart() override;
+    void ShowUser(std::shared_ptr<const IdentityUser> record);
 
     void Copy(const std::string& text);
 

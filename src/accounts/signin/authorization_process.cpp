@@ -11,6 +11,7 @@ void AuthorizationProcess::Describe(Type<AuthorizationProcess>& type) {
     type.Field("auth", &Self::auth);
     type.Field("onAuthorizationSuccess", &Self::onAuthorizationSuccess);
     type.Field("onAuthorizationFailure", &Self::onAuthorizationFailure);
+    type.Field("onDeletionFailure", &Self::onDeletionFailure);
     type.Method("LogOut", &Self::LogOut).Method("DeleteUser", &Self::DeleteUser);
 }
 
@@ -43,7 +44,13 @@ Task<> AuthorizationProcess::LogOut() {
 Task<> AuthorizationProcess::DeleteUser() {
     const Ref<ISignInHandler> handler = Handler();
     if (!handler) co_return;
-    co_await handler->DeleteUser();
+    try {
+        co_await handler->DeleteUser();
+    } catch (const std::exception&) {
+        // The account is still there, and so is its user: no guest takes its place.
+        onDeletionFailure.Invoke();
+        throw;
+    }
     co_await SignInAnonymously(handler);
 }
 

@@ -18,6 +18,8 @@ public:
 
     EngineEvent<> onAuthorizationSuccess;
     EngineEvent<> onAuthorizationFailure;
+    /// A deletion that failed, after which the same user is still signed in.
+    EngineEvent<> onDeletionFailure;
 
 private:
     void OnStart() override;

@@ -51,16 +51,15 @@ Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::str
 
 Task<> IdentitySignInHandler::DeleteUser() {
     if (!UserExists() || !user || !server) co_return;
-    try {
-        co_await _auth->DeleteUser();
-        if (co_await user->DeleteMySelf(server)) {
-            Log::Message("User Deleted");
-        } else {
-            Log::Error("The backend did not delete the account");
-        }
-    } catch (const std::exception&) {
-        Log::Exception();
+    // The backend's account goes first: with the identity user gone, nothing could reach it any more.
+    const std::string account = user->UserId();
+    if (account.empty() || _deletedAccount != account) {
+        if (!co_await user->DeleteMySelf(server)) throw std::runtime_error("The backend did not delete the account");
+        _deletedAccount = account;
     }
+    co_await _auth->DeleteUser();
+    AnnounceIdentityUser();
+    Log::Message("User Deleted");
 }
 
 Task<bool> IdentitySignInHandler::SignInWithEmail(Credential credential) {
@@ -93,11 +92,21 @@ Task<bool> IdentitySignInHandler::SignInWithProvider(Credential credential, std:
 
 Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string vendor) {
     const std::string srcToken = co_await AnonymousToken();
-    if (!co_await _auth->SignIn(credential)) {
-        Log::Error("Couldn't log in with {}", vendor);
-        co_return false;
+    // Until the guest's account has joined the other one, the guest can come back, avatars and all, to try again.
+    const Guest guest = srcToken.empty() ? Guest{} : KeepGuest();
+    bool signedIn = false;
+    try {
+        if (!co_await _auth->SignIn(credential)) {
+            Log::Error("Couldn't log in with {}", vendor);
+            co_return false;
+        }
+        signedIn = co_await SignInJwt(srcToken);
+    } catch (const std::exception&) {
+        ReturnTo(guest);
+        throw;
     }
-    co_return co_await SignInJwt(srcToken);
+    if (!signedIn) ReturnTo(guest);
+    co_return signedIn;
 }
 
 }  // namespace AuthImplementation

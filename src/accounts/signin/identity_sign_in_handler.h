@@ -14,7 +14,7 @@ public:
     bool IsUserAnonymous() const override;
     Task<bool> SignIn(std::string email, std::string password) override;
     Task<bool> SignInSocial(std::string socialToken, std::string vendor) override;
-    /// Logs a failure, and completes all the same.
+    /// Deletes the backend's account, then the identity user. A failure throws, and leaves that user signed in.
     Task<> DeleteUser() override;
 
 private:
@@ -23,6 +23,9 @@ private:
     Task<bool> RegisterEmail(Credential credential);
     Task<bool> SignInWithProvider(Credential credential, std::string vendor);
     Task<bool> SwitchUser(Credential credential, std::string vendor);
+
+    /// The backend's account that a deletion has removed before it failed, so that a second try can finish it.
+    std::string _deletedAccount;
 };
 
 }  // namespace AuthImplementation

@@ -3,6 +3,7 @@
 #include "accounts/signin/cloud_services_manager.h"
 #include "backend/avatars/avatars_server.h"
 #include "core/app_run.h"
+#include "core/json.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "engine/ui/label.h"
@@ -72,6 +73,7 @@ Task<bool> TokenExchangeHandler::SignInAsNewUser() {
 void TokenExchangeHandler::LogOut() {
     if (!_auth) return;
     _auth->SignOut();
+    AnnounceIdentityUser();
     Log::Message("Logged Out");
 }
 
@@ -87,7 +89,7 @@ Task<bool> TokenExchangeHandler::OrFalse(Task<bool> signIn) {
 Task<bool> TokenExchangeHandler::SignInJwt(std::string srcToken) {
     if (!UserExists() || !user || !server) co_return false;
     LogAuthUser();
-    if (authUserUpdateObjectEvent) authUserUpdateObjectEvent->Invoke(_auth->CurrentUser());
+    AnnounceIdentityUser();
 
     const std::string idToken = co_await _auth->IdToken();
     const std::string earlierUserId = user->user_id;
@@ -102,12 +104,13 @@ Task<bool> TokenExchangeHandler::SignInJwt(std::string srcToken) {
     LogUserConfiguration();
 
     if (!srcToken.empty()) {
-        if (co_await user->MoveIdentity(server, srcToken, idToken)) {
-            Log::Message("Anonymous user merged");
-            ForgetAvatars();
-        } else {
-            Log::Warning("Cannot merge anonymous user");
+        // Without the merge, the guest's avatars would be out of reach: the caller returns to the guest.
+        if (!co_await user->MoveIdentity(server, srcToken, idToken)) {
+            Log::Error("Cannot merge anonymous user");
+            co_return false;
         }
+        Log::Message("Anonymous user merged");
+        ForgetAvatars();
     }
     AnnounceUser();
     co_return true;
@@ -117,8 +120,24 @@ Task<std::string> TokenExchangeHandler::AnonymousToken() {
     co_return UserExists() && _auth->CurrentUser()->isAnonymous ? co_await _auth->IdToken() : "";
 }
 
+TokenExchangeHandler::Guest TokenExchangeHandler::KeepGuest() const {
+    return {.user = _auth->CurrentUser(), .session = _auth->KeepSession(), .account = user->ToJson()};
+}
+
+void TokenExchangeHandler::ReturnTo(const Guest& guest) {
+    if (!guest.session || !user || _auth->CurrentUser() == guest.user) return;
+    _auth->ResumeSession(*guest.session);
+    Json::Overwrite(*user, guest.account);
+    AnnounceIdentityUser();
+    Log::Message("Back to the guest, whose avatars stay theirs");
+}
+
 void TokenExchangeHandler::ForgetAvatars() {
     server->UserAvatar().Users().Erase(user->UserId());
+}
+
+void TokenExchangeHandler::AnnounceIdentityUser() {
+    if (authUserUpdateObjectEvent) authUserUpdateObjectEvent->Invoke(_auth->CurrentUser());
 }
 
 void TokenExchangeHandler::AnnounceUser() {

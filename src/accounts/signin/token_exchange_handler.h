@@ -4,9 +4,9 @@
 #include "backend/account/user_configuration.h"
 #include "framework/config/configurable_controller.h"
 #include "framework/events/channels.h"
+#include "platform/identity/identity_client.h"
 
 namespace Mirrorling {
-class IdentityClient;
 class Label;
 }  // namespace Mirrorling
 
@@ -37,9 +37,21 @@ protected:
     Task<bool> SignInJwt(std::string srcToken);
     /// The current user's ID token if that user is anonymous, else empty.
     Task<std::string> AnonymousToken();
+
+    /// The identity user and the backend account signed in now, set aside while another user signs in.
+    struct Guest {
+        IdentityClient::User user;
+        std::shared_ptr<const IdentityClient::Session> session;
+        std::string account;
+    };
+    Guest KeepGuest() const;
+    /// Makes that user and account the current ones again, if any were kept and another has taken their place.
+    void ReturnTo(const Guest& guest);
     /// Has the account's avatars fetched afresh, since another account's have joined them.
     void ForgetAvatars();
     void AnnounceUser();
+    /// Tells who the identity service's user is now: nobody after a log-out or a deletion.
+    void AnnounceIdentityUser();
     void LogUserConfiguration() const;
 
     Ref<UserConfiguration> user;

@@ -38,12 +38,16 @@ struct Credential {
 class IdentityError : public std::runtime_error {
 public:
     static constexpr std::string_view kEmailExists = "EMAIL_EXISTS";
+    /// A provider's account whose e-mail another user holds: that user has to sign in first, as `updatedCredential`'s
+    /// `email` says, before the provider can be linked.
+    static constexpr std::string_view kNeedConfirmation = "NEED_CONFIRMATION";
 
     explicit IdentityError(const std::string& reason) : runtime_error("Identity service: " + reason), reason(reason) {}
 
     /// The service's code, such as "INVALID_PASSWORD", or what went wrong on the way.
     std::string reason;
-    /// When a link failed because another user holds the credential: one that may still serve to sign in as that user.
+    /// When a link failed because another user holds the credential, one that may still serve to sign in as that user;
+    /// with `kNeedConfirmation`, the provider's credential and its e-mail.
     std::optional<Credential> updatedCredential;
 };
 
@@ -72,6 +76,17 @@ public:
     virtual Task<User> Link(Credential credential) = 0;
     virtual void SignOut() = 0;
     virtual Task<> DeleteUser() = 0;
+
+    /// A user's sign-in set aside. Not for the log.
+    class Session {
+    public:
+        virtual ~Session() = default;
+    };
+    /// The current user's sign-in, to return to should a switch to another user go wrong; null when nobody is signed
+    /// in.
+    virtual std::shared_ptr<const Session> KeepSession() const = 0;
+    /// Makes the kept user the current one again, as it was when kept, for this run and the next.
+    virtual void ResumeSession(const Session& session) = 0;
 };
 
 }  // namespace Mirrorling

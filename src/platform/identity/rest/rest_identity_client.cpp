@@ -26,12 +26,28 @@ std::string FormPair(std::string_view name, std::string_view value) {
     return fmt::format("{}={}", name, EncodeUrlComponent(value).value_or(std::string(value)));
 }
 
+/// The code that leads a refusal's message, such as "INVALID_IDP_RESPONSE" of "INVALID_IDP_RESPONSE : Unable to parse
+/// id_token: ...", or empty. What follows a code may repeat what was sent, tokens and all, so it never leaves here.
+std::string CodeOf(std::string_view message) {
+    const auto isCodeCharacter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; };
+    const std::size_t end = std::ranges::find_if_not(message, isCodeCharacter) - message.begin();
+    if (end == 0 || !(message[0] >= 'A' && message[0] <= 'Z')) return "";
+    const std::string_view rest = message.substr(end);
+    if (!rest.empty() && !rest.starts_with(":") && !rest.starts_with(" :") && !rest.starts_with(" ((")) return "";
+    return std::string(message.substr(0, end));
+}
+
 std::string ReasonOfRefusal(const HttpResponse& response) {
+    Value error;
     try {
-        return Json::Parse(response.Text())["error"]["message"].TextOr(response.error);
+        error = Json::Parse(response.Text())["error"];
     } catch (const DataError&) {
-        return response.error;
     }
+    for (const Value* code : {&error["message"], &error["status"]}) {
+        if (std::string reason = CodeOf(code->TextOr()); !reason.empty()) return reason;
+    }
+    if (response.result == HttpResult::ProtocolError) return fmt::format("refused with status {}", response.status);
+    return response.error;
 }
 
 Task<Value> Post(std::string url, std::string contentType, std::string body) {
@@ -59,15 +75,27 @@ Value BodyOf(const Credential& credential) {
     return Value::Map({{"postBody", form}, {"requestUri", kReturnUri}, {"returnIdpCredential", true}});
 }
 
-/// A provider's credential is refused inside a successful reply, which also hands the credential back.
+Credential HandedBack(const Value& reply) {
+    Credential credential = Credential::OAuth(reply["providerId"].TextOr(), reply["oauthIdToken"].TextOr(),
+                                              reply["oauthAccessToken"].TextOr());
+    credential.email = reply["email"].TextOr();
+    return credential;
+}
+
+/// A provider's credential is refused inside a successful reply, which also hands the credential back. So is one whose
+/// e-mail belongs to another user, who has to sign in another way first.
 void ThrowIfRefused(const Value& reply) {
-    if (!reply["errorMessage"].IsText()) return;
-    IdentityError error(reply["errorMessage"].AsText());
-    if (reply["providerId"].IsText()) {
-        error.updatedCredential = Credential::OAuth(reply["providerId"].AsText(), reply["oauthIdToken"].TextOr(),
-                                                    reply["oauthAccessToken"].TextOr());
+    std::optional<IdentityError> error;
+    if (const Value& confirm = reply["needConfirmation"]; confirm.GetKind() == Value::Kind::Bool && confirm.AsBool()) {
+        error.emplace(std::string(IdentityError::kNeedConfirmation));
+    } else if (reply["errorMessage"].IsText()) {
+        const std::string code = CodeOf(reply["errorMessage"].AsText());
+        error.emplace(code.empty() ? "the credential was refused" : code);
+    } else {
+        return;
     }
-    throw error;
+    if (reply["providerId"].IsText()) error->updatedCredential = HandedBack(reply);
+    throw *error;
 }
 
 const std::string& Required(const Value& text) {
@@ -133,6 +161,27 @@ Task<> RestIdentityClient::DeleteUser() {
     const std::string idToken = co_await IdToken();
     co_await Call("delete", Value::Map({{"idToken", idToken}}));
     if (_user == deleted) SignOut();
+}
+
+struct RestIdentityClient::Kept final : Session {
+    User user;
+    std::string refreshToken, idToken;
+    double idTokenExpiry = 0;
+};
+
+std::shared_ptr<const IdentityClient::Session> RestIdentityClient::KeepSession() const {
+    if (!_user) return nullptr;
+    auto kept = std::make_shared<Kept>();
+    std::tie(kept->user, kept->refreshToken, kept->idToken, kept->idTokenExpiry) =
+        std::tie(_user, _refreshToken, _idToken, _idTokenExpiry);
+    return kept;
+}
+
+void RestIdentityClient::ResumeSession(const Session& session) {
+    const Kept& kept = dynamic_cast<const Kept&>(session);
+    std::tie(_user, _refreshToken, _idToken, _idTokenExpiry) =
+        std::tie(kept.user, kept.refreshToken, kept.idToken, kept.idTokenExpiry);
+    Store();
 }
 
 Task<IdentityClient::User> RestIdentityClient::Authenticate(std::string method, Value body, Standing standing) {

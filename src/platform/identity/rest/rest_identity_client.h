@@ -22,8 +22,12 @@ public:
     Task<User> Link(Credential credential) override;
     void SignOut() override;
     Task<> DeleteUser() override;
+    std::shared_ptr<const Session> KeepSession() const override;
+    void ResumeSession(const Session& session) override;
 
 private:
+    struct Kept;
+
     enum class Standing { Anonymous, Permanent };
 
     /// Calls a method that answers with a user's tokens, and makes that user the current one.
