@@ -296,6 +296,23 @@ TEST_F(ScanWatching, NewsOfAnUnknownAvatarAddsNoCell) {
     EXPECT_EQ(ListedAvatars().size(), 1u);
 }
 
+TEST_F(ScanWatching, AReadyAvatarIsAnnouncedWhateverReadFindsItAndAfterAFailedOne) {
+    sandbox.Fail("/push/");
+    EndUpload(Upload("calc_ok"));
+    ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!"));
+    ASSERT_TRUE(ui.WaitUntilGone("Your new avatar is ready!"));
+
+    const std::string id = Upload("calc_queued");
+    EndUpload(id);
+    const auto polled = [&] { return Channel<StringObjectEvent>("processingProgress")->Last() == id + "&1"; };
+    ASSERT_TRUE(app.StepUntil(polled));
+    sandbox.Fail("/v2/user_avatars/scan/", 500, 1);
+    Pass(16);
+    sandbox.SetScanStatus(id, "calc_ok");
+    EXPECT_TRUE(ui.WaitFor("Your new avatar is ready!", 16));
+    EXPECT_TRUE(app.StepUntil([&] { return EntryOf(id)->state == AvatarState::Ready; }));
+}
+
 TEST_F(ScanWatching, GivesUpAfterThreeFailedReads) {
     const std::string id = Upload("calc_queued");
     sandbox.Fail("/v2/user_avatars/scan/");

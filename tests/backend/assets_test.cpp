@@ -11,6 +11,7 @@ namespace {
 using namespace Vorn::AssetsSDK;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Optional;
 using testing::SizeIs;
@@ -27,8 +28,8 @@ TEST_F(Catalogue, ListsGarmentsWhoseFilesAreOnTheCdn) {
     settings->modelVersion = 3;
     ASSERT_TRUE(app.Await(api.GetItemsProperties()));
     ASSERT_TRUE(app.Await(api.GetItemsUrls()));
-    EXPECT_THAT(Targets(), ElementsAre("/v2/assets/clothes/list?download=false&vendor=vorn&visibility=mobile"));
-    EXPECT_EQ(sandbox.Requests().at(0).body, R"({"model_type":"animated","model_version":"0.3"})");
+    EXPECT_THAT(Targets("/v2/"), ElementsAre("/v2/assets/clothes/list?download=false&vendor=vorn&visibility=mobile"));
+    EXPECT_EQ(sandbox.Requests("/v2/").at(0).body, R"({"model_type":"animated","model_version":"0.3"})");
 
     const StaticItem& jeans = *api.Items()["blue-jeans"];
     EXPECT_EQ(jeans.Properties->placement, "legs");
@@ -54,7 +55,7 @@ TEST_F(Catalogue, MergesIntoTheCallersOwnEntriesAndSurvivesBadReplies) {
     for (int call = 0; call < 2; ++call) {
         EXPECT_THAT(app.Await(api.GetItemsIds(2)), Optional(ElementsAre("bare", "g", "a/b")));
     }
-    EXPECT_THAT(Targets(), SizeIs(4));
+    EXPECT_THAT(Targets("/v2/"), SizeIs(4));
     EXPECT_EQ(api.Items()["g"]->Properties->baseAvatar, "m");
     EXPECT_THAT(api.Items()["a/b"]->Urls->GetMainUrl(), EndsWith("/clothes/a%2Fb/model.gltf"));
 }
@@ -74,15 +75,19 @@ TEST_F(Catalogue, DefaultAvatarsComeFromTheCacheOrElseFromTheLists) {
     EXPECT_EQ(sandbox.Send("GET", bodies->front()->GetFromExtensionUrls("glb").at(0)).status, 200);
 }
 
-TEST_F(Catalogue, TheRemoteConfigurationCanMoveTheCdn) {
+TEST_F(Catalogue, EachNewClientTakesTheCdnFromTheRemoteConfigurationOrKeepsTheConfiguredOne) {
+    const auto modelOfJeans = [&](const std::string& cdn) {
+        const Ref<AssetsServer> other = Create<AssetsServer>();
+        EXPECT_TRUE(app.Await(other->Assets().GetItemsUrls())) << cdn;
+        EXPECT_EQ(other->Assets().Items()["blue-jeans"]->Urls->GetMainUrl(), cdn + "/clothes/blue-jeans/model.gltf");
+    };
+    ASSERT_TRUE(app.Await(api.GetItemsUrls()));
     sandbox.SetRemoteConfig("cdn_path", "https://elsewhere.example.org");
-    app.Await(AssetsApiV2::LoadCdn());
-    sandbox.Fail("");
-    EXPECT_ANY_THROW(app.Await(AssetsApiV2::LoadCdn()));
-    sandbox.ClearFaults();
-    app.Await(api.GetItemsUrls());
-    EXPECT_EQ(api.Items()["blue-jeans"]->Urls->GetMainUrl(),
-              "https://elsewhere.example.org/clothes/blue-jeans/model.gltf");
+    modelOfJeans("https://elsewhere.example.org");
+
+    sandbox.Fail("/remote-config");
+    modelOfJeans("https://" + sandbox.Settings().at("cdn.host"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("The CDN stays at")));
 }
 
 class RemoteValues : public BackendTest {};

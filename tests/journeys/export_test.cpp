@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "avatars/factory/self_fabricate.h"
+#include "backend/avatars/user_avatar_api.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/worker.h"
@@ -310,6 +311,46 @@ TEST_F(Exporting, TargetsSayWhyTheyRefuseAnAvatar) {
     OpenExportTab(Model);
     TapCell("Offer");
     EXPECT_TRUE(ui.WaitFor("still being made"));
+}
+
+TEST_F(Exporting, TargetsLookUpAnAvatarOrItsModelThatIsNotCachedBeforeTheyCheckIt) {
+    IUserAvatarApi& avatars = app.Asset<AvatarsServer>("avatarsServer")->UserAvatar();
+    const std::string userId = app.Asset<UserConfiguration>("user")->UserId();
+    const auto forgetModel = [&] { avatars.FindAvatar(userId, avatarId)->UrlsOf(ModelFormat::Glb) = nullptr; };
+    OpenExportTab(Cc3);
+    forgetModel();
+    TapCell("Offer");
+    EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.zip"));
+    ui.Tap("OK");
+    ASSERT_TRUE(ui.WaitUntilGone("OK"));
+
+    // The links that were looked up are those that are checked.
+    Settings::Current().Set("export.legacyHostSuffix", sandbox.Settings().at("backend.host"));
+    SwipeTo(MetaHuman);
+    forgetModel();
+    TapCell("Offer");
+    EXPECT_TRUE(ui.WaitFor("too old"));
+    ui.Tap("OK");
+    ASSERT_TRUE(ui.WaitUntilGone("OK"));
+    Settings::Current().Set("export.legacyHostSuffix", "");
+
+    SwipeTo(Computed);
+    ASSERT_TRUE(avatars.Users()[userId].Avatars.Erase(avatarId));
+    TapCell("Offer");
+    EXPECT_TRUE(CellShows("Working"));
+    EXPECT_TRUE(avatars.FindAvatar(userId, avatarId));
+}
+
+TEST_F(Exporting, AReadyExportThatCantBeSavedSaysSo) {
+    sandbox.Answer("/exports/ready/", {200, "a body"});
+    OpenExportTab(Computed);
+    app.Asset<StringTwoStateEvent>("exportEvents/bodyStatus")->InvokeSecondary(sandbox.Url("/exports/ready/"));
+    ASSERT_TRUE(CellShows("Ready"));
+    TapCell("Ready");
+    EXPECT_TRUE(CellShows("Failed"));
+    ui.Screenshot("export-unsaved");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("export from https://")));
+    EXPECT_THAT(sheet->shared, IsEmpty());
 }
 
 TEST_F(Exporting, TheMenuSharesAPackageAsItIsAndTidiesUp) {

@@ -10,6 +10,7 @@ namespace Mirrorling {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class TryingOn : public testing::Test, public FittingRoom {
 protected:
@@ -42,6 +43,31 @@ protected:
         }
         body.DisableKeyword("EMISSION");
         body.SetVector("_BaseColor", Vec4(1));
+        return count;
+    }
+
+    /// Lights a garment up, and counts its pixels on the screen near a bone.
+    int PixelsOf(const std::string& garment, const std::string& bone) {
+        constexpr float kReach = 0.2f;
+        Material& material = *SkinOf(garment)->SharedMaterial();
+        const Vec4 colour = material.GetVector("_BaseColor");
+        material.EnableKeyword("EMISSION");
+        material.SetColor("_EmissionColor", {0, 1, 0, 1});
+        material.SetVector("_BaseColor", {0, 0, 0, 1});
+        const Bitmap screen = ui.Screenshot("tryon-glow-check");
+        material.DisableKeyword("EMISSION");
+        material.SetVector("_BaseColor", colour);
+
+        const Vec3 centre = Bone(bone), across = Camera::Main()->GetTransform().Right() * kReach;
+        const Vec3 low = Camera::Main()->WorldToScreenPoint(centre - across - kUp * kReach);
+        const Vec3 high = Camera::Main()->WorldToScreenPoint(centre + across + kUp * kReach);
+        int count = 0;
+        for (int y = std::max(int(low.y), 0); y < std::min(int(high.y), screen.height); ++y) {
+            for (int x = std::max(int(low.x), 0); x < std::min(int(high.x), screen.width); ++x) {
+                const std::uint8_t* pixel = screen.At(x, y);
+                count += pixel[1] > 200 && pixel[0] < 90 && pixel[2] < 90;
+            }
+        }
         return count;
     }
 
@@ -145,6 +171,26 @@ TEST_F(TryingOn, ClothesAndGlassesFollowADance) {
         EXPECT_TRUE(SkinOf(garment)->Bones() == Body()->Bones()) << garment;
     }
     ui.Screenshot("tryon-dance");
+}
+
+TEST_F(TryingOn, GlassesWhoseFitFilesDontComeAreWornAsTheyWereMade) {
+    sandbox.Fail("sunglasses/annotation.json");
+    OpenMainScreen();
+    OpenTryOn();
+    Pick("Glasses", 1);
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee", "sunglasses"));
+    EXPECT_EQ(CentredCell("Glasses"), 1);
+    EXPECT_GT(PixelsOf("sunglasses", "Head"), 100);
+    ui.Screenshot("tryon-glasses-unfitted");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Can't get the annotations of the glasses sunglasses")));
+
+    // The next try fetches the files again, and fits them.
+    sandbox.ClearFaults();
+    Pick("Glasses", 0);
+    Pick("Glasses", 1);
+    EXPECT_EQ(sandbox.Requests("sunglasses/annotation.json").size(), 2u);
+    EXPECT_GT(PixelsOf("sunglasses", "Head"), 100);
+    ui.Screenshot("tryon-glasses");
 }
 
 }  // namespace

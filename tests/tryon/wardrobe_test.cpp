@@ -2,6 +2,7 @@
 
 #include "backend/avatars/user_avatar_api.h"
 #include "core/app_run.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_list.h"
 #include "support/fitting_room.h"
@@ -168,6 +169,62 @@ TEST_F(Wardrobe, BrokenTieFilesAreLoggedAndLeaveTheGarmentAsAuthored) {
         EXPECT_THAT(app.TakeErrors(), Contains(HasSubstr(error)));
         EXPECT_EQ(SkinOf(model)->SharedMesh()->Revision(), 1u) << model;
     }
+}
+
+TEST_F(Wardrobe, GlassesThatCantBeFittedOrBoundAreStillDrawn) {
+    Open();
+    enum class Drawn { Not, OnTheHead, Alone };
+    const auto drawn = [&] {
+        const Ref<SceneObject> glasses = app.Find("sunglasses");
+        const Ref<SkinnedMeshRenderer> skin = glasses->GetComponentInChildren<SkinnedMeshRenderer>();
+        const Ref<MeshRenderer> alone = glasses->GetComponentInChildren<MeshRenderer>();
+        if (skin && skin->IsActiveAndEnabled() && skin->Bones() == Body()->Bones()) {
+            return alone->IsActiveAndEnabled() ? Drawn::Not : Drawn::OnTheHead;
+        }
+        return alone->IsActiveAndEnabled() ? Drawn::Alone : Drawn::Not;
+    };
+    const auto shape = [&] {
+        return app.Find("sunglasses")->GetComponentInChildren<MeshFilter>()->SharedMesh()->Data().positions;
+    };
+    const auto putOnAgain = [&] {
+        Wear("glassesEvents", "3");
+        Wear("glassesEvents", "sunglasses");
+    };
+
+    sandbox.Fail("sunglasses/annotation.json", 500, 1);
+    Wear("glassesEvents", "sunglasses");
+    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Can't get the annotations of the glasses sunglasses")));
+    const std::vector<Vec3> authored = shape();
+
+    sandbox.Answer("sunglasses/support_displacements.json", {200, "{"}, 1);
+    putOnAgain();
+    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    EXPECT_TRUE(shape() == authored);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("support_displacements.json")));
+
+    putOnAgain();
+    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    EXPECT_FALSE(shape() == authored);
+
+    // A body that the fit can't use takes the fit to the last one away.
+    FittingBody& body = AppState<FittingBody>();
+    const auto sound = body.AvatarParam;
+    body.AvatarParam = Bytes(8 * sizeof(Vec3));
+    app.Component<ClothRetargetingSystem>()->onBodyChanged();
+    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    EXPECT_TRUE(shape() == authored);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("has 8 rows")));
+    body.AvatarParam = sound;
+
+    const auto& bones = Body()->Bones();
+    const auto head = std::ranges::find_if(bones, [](const auto& bone) { return bone->Name() == "mixamorig:Head"; });
+    ASSERT_NE(head, bones.end());
+    (*head)->SetName("Head");
+    app.Component<ClothRetargetingSystem>()->onBodyChanged();
+    EXPECT_EQ(drawn(), Drawn::Alone);
+    EXPECT_FALSE(shape() == authored);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("has no bone mixamorig:Head")));
 }
 
 TEST_F(Wardrobe, AnAvatarsParametricFileGivesTheSameFitAsItsMesh) {

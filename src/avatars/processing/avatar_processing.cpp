@@ -64,6 +64,9 @@ Routine<> AvatarProcessing::Processing(std::string avatarId) {
         if (!_polls[avatarId].IsRunning()) _polls[avatarId] = ProcessingProgress(scan->eta_minutes, avatarId);
     } else if (scan->status != ScanStatus::CalcOk) {
         processingFailsEvent->Invoke(avatarId);
+    } else if (processingEvent->LastSecondary() != avatarId) {
+        // It was told about while it was still being made, and finished before this look.
+        processingEvent->InvokeSecondary(avatarId);
     }
 }
 
@@ -80,10 +83,11 @@ Routine<> AvatarProcessing::ProcessingProgress(int minutes, std::string avatarId
     do {
         processingProgressEvent->Invoke(avatarId + "&" + std::to_string(std::max(minutes, 1)));
         co_await Delay(kPollSeconds);
+        // A read that fails is tried again at the next poll.
         scan = co_await ReadScan(avatarId);
-        if (!scan) co_return;
-        minutes = scan->eta_minutes;
-    } while (IsComputing(*scan));
+        if (!scan) Log::Warning("AvatarProcessing: Can't get scan for processing status");
+        if (scan) minutes = scan->eta_minutes;
+    } while (!scan || IsComputing(*scan));
 
     _polls.erase(avatarId);
     if (scan->status == ScanStatus::CalcOk) {

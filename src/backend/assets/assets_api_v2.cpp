@@ -4,6 +4,7 @@
 #include "backend/assets/cdn_urls.h"
 #include "backend/endpoint.h"
 #include "core/app_run.h"
+#include "core/clock.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "framework/web/tes_json.h"
@@ -52,6 +53,7 @@ Record ReadOrEmpty(const Reply& reply) {
 
 AssetsApiV2::AssetsApiV2(AssetsServer* server) : _server(server) {
     Cdn() = "https://" + Settings::Current().Text("cdn.host");
+    _cdnLoad = FollowCdn();
 }
 
 IAssetsApi::Listing<std::string> AssetsApiV2::GetDefaultAvatarsIds() {
@@ -111,6 +113,20 @@ Task<> AssetsApiV2::LoadCdn() {
     Log::Message("cdn string = {}", Cdn());
 }
 
+Task<> AssetsApiV2::FollowCdn() {
+    try {
+        co_await LoadCdn();
+    } catch (const std::exception& error) {
+        Log::Error("The CDN stays at {}: {}", Cdn(), error.what());
+    }
+}
+
+Task<> AssetsApiV2::CdnKnown() const {
+    const double until = Clock::Now() + kCdnPatienceSeconds;
+    const Task<> load = _cdnLoad;
+    co_await WaitWhile([load, until] { return !load.IsDone() && Clock::Now() < until; });
+}
+
 std::vector<std::string> AssetsApiV2::ItemIds() const {
     std::vector<std::string> ids;
     for (const auto& [id, item] : _items) {
@@ -121,6 +137,7 @@ std::vector<std::string> AssetsApiV2::ItemIds() const {
 
 Task<bool> AssetsApiV2::CheckStaticItems(int amountOfDefaultItems) {
     if (std::ssize(ItemIds()) > amountOfDefaultItems) co_return true;
+    co_await CdnKnown();
     const Reply reply = co_await Endpoint(_server->Url(), "/v2/assets/clothes/list")
                             .WithQuery("download=false&" + _server->Append())
                             .PostJson(_server->Params());
@@ -137,6 +154,7 @@ Task<bool> AssetsApiV2::CheckStaticItems(int amountOfDefaultItems) {
 }
 
 Task<bool> AssetsApiV2::CheckAvatarsIds() {
+    if (_avatars.empty()) co_await CdnKnown();
     if (_avatars.empty()) co_await GetBackendIdCache();
     if (_avatars.empty()) co_await GetAvatarList();
     co_return !_avatars.empty();

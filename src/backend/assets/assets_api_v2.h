@@ -9,7 +9,8 @@ class AssetsServer;
 /// The client of "/v2/assets/". Its requests carry no bearer.
 class AssetsApiV2 final : public IAssetsApi, public std::enable_shared_from_this<AssetsApiV2> {
 public:
-    /// Sets the base of all clients' file URLs back to the configured one.
+    /// Sets the base of all clients' file URLs back to the configured one, and starts taking it from the remote
+    /// configuration.
     explicit AssetsApiV2(AssetsServer* server);
 
     OrderedMap<std::string, VornAvatar>& Avatars() override { return _avatars; }
@@ -26,6 +27,12 @@ public:
     static Task<> LoadCdn();
 
 private:
+    /// How long file sets wait for the remote configuration before they are made on the base that is known.
+    static constexpr double kCdnPatienceSeconds = 5;
+
+    /// Logs a failure, and leaves the base as it was.
+    static Task<> FollowCdn();
+    Task<> CdnKnown() const;
     std::vector<std::string> ItemIds() const;
     template <class T>
     Listing<T> GetOfAllItems(T StaticItem::* member);
@@ -41,6 +48,7 @@ private:
     OrderedMap<std::string, std::shared_ptr<StaticItem>> _items;
     OrderedMap<std::string, VornAvatar> _avatars;
     WeakRef<AssetsServer> _server;
+    Task<> _cdnLoad;
 };
 
 }  // namespace Vorn::AssetsSDK

@@ -42,22 +42,33 @@ Routine<> GameExportHandler::CheckExportStatus() {
     AnswerStatus(RequestedAvatars().Contains(avatarId) ? ExportStatus::Processing : ExportStatus::Request);
 }
 
-void GameExportHandler::AnswerAvatarCheck(AlsoRefused alsoRefused) {
+Routine<> GameExportHandler::AnswerAvatarCheck(AlsoRefused alsoRefused) {
     const std::string avatarId = SelectedAvatarId();
-    const std::shared_ptr<VornAvatar> avatar = server->UserAvatar().FindAvatar(user->UserId(), avatarId);
-    if (!avatar) return;
+    if (avatarId.empty()) co_return;
+    auto& avatars = server->UserAvatar();
+    std::shared_ptr<VornAvatar> avatar = avatars.FindAvatar(user->UserId(), avatarId);
+    if (!avatar || (alsoRefused == AlsoRefused::Old && !avatar->UrlsOf(ModelFormat::Glb))) {
+        // This caches the avatar, and once it is finished the links of its model. Without them the export itself
+        // reports what fails.
+        try {
+            co_await avatars.GetAvatarUrls(user, ModelFormat::Glb, avatarId);
+        } catch (const std::exception& error) {
+            Log::Warning("Can't look up the avatar {}: {}", avatarId, error.what());
+        }
+        if (IsDestroyed()) co_return;
+        avatar = avatars.FindAvatar(user->UserId(), avatarId);
+    }
 
     const AvatarStanding standing = StandingOf(avatarId);
-    if (standing == AvatarStanding::Failed) return RefuseAvatar(failedAvatar);
-    if (standing == AvatarStanding::Computing) return RefuseAvatar(calcAvatar);
-    if (standing == AvatarStanding::Linked) return RefuseAvatar(linkedAvatar);
+    if (standing == AvatarStanding::Failed) co_return RefuseAvatar(failedAvatar);
+    if (standing == AvatarStanding::Computing) co_return RefuseAvatar(calcAvatar);
+    if (standing == AvatarStanding::Linked) co_return RefuseAvatar(linkedAvatar);
     if (standing == AvatarStanding::Embedded && alsoRefused == AlsoRefused::Embedded)
-        return RefuseAvatar(embeddedAvatar);
-    if (alsoRefused == AlsoRefused::Old) {
-        const ModelUrlsPtr model = avatar->UrlsOf(ModelFormat::Glb);
-        if (!model) return;
+        co_return RefuseAvatar(embeddedAvatar);
+    const ModelUrlsPtr model = avatar ? avatar->UrlsOf(ModelFormat::Glb) : nullptr;
+    if (alsoRefused == AlsoRefused::Old && model) {
         const std::string legacyHost = Settings::Current().Text("export.legacyHostSuffix");
-        if (!legacyHost.empty() && Contains(model->GetMainUrl(), legacyHost)) return RefuseAvatar(oldAvatar);
+        if (!legacyHost.empty() && Contains(model->GetMainUrl(), legacyHost)) co_return RefuseAvatar(oldAvatar);
     }
     checkAvatarEvent->InvokeSecondary("true");
 }

@@ -33,7 +33,8 @@ protected:
     virtual Task<> CreateExport(std::string avatarId) = 0;
     virtual Task<> RestartExport(std::string avatarId) { return CreateExport(std::move(avatarId)); }
 
-    void AnswerAvatarCheck(AlsoRefused alsoRefused);
+    /// Looks up an avatar, or the links of its model, that aren't cached.
+    Routine<> AnswerAvatarCheck(AlsoRefused alsoRefused);
     void AnswerStatus(std::string status) { checkStatusEvent->InvokeSecondary(std::move(status)); }
     /// Files a request with the backend, and gives it finished, successful or not.
     Task<WebRequest> SendExportFeedback(std::string avatarId, std::string gameTag);

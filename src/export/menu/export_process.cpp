@@ -2,6 +2,7 @@
 
 #include "core/absolute_url.h"
 #include "core/log.h"
+#include "core/url.h"
 #include "export/files/export_files.h"
 #include "export/files/export_turn.h"
 #include "export/menu/game_cell_view.h"
@@ -109,8 +110,14 @@ Task<> ExportProcess::Download() {
     progressText->SetText(fmt::format("{:.0f}%", Requests::Success(request) ? 100 : reached * 100));
     if (!Requests::Success(request)) co_return Log::Warning("GameExport download url failed");
 
-    const std::string path = co_await SaveAsZip(std::move(request.body), url);
+    std::string path;
+    try {
+        path = co_await SaveAsZip(std::move(request.body), url);
+    } catch (const std::exception& error) {
+        Log::Error("The {} export from {} can't be saved: {}", _data->GameName(), WithoutQuery(url), error.what());
+    }
     if (IsDestroyed()) co_return ShareGameExport::Clear();
+    if (path.empty()) co_return onGameProcessingFail.Invoke();
     Log::Message("{} export saved at path: {}", _data->GameName(), path);
     onDownloadDone.Invoke();
     co_await ShareGameExport::Share(path);

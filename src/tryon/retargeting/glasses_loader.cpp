@@ -9,7 +9,8 @@
 namespace Vorn::VTO {
 
 /// Seats the glasses that are put on a placement: fetches their annotations, fits them to the face and binds them to
-/// the avatar's head. Glasses are not drawn until that is done.
+/// the avatar's head. They are hidden while their annotations first come. Glasses that can't be fitted are worn as
+/// authored, and glasses that can't be bound to the head are drawn where they are.
 class GlassesLoader final : public SceneComponent {
 public:
     static void Describe(Type<GlassesLoader>& type);
@@ -19,7 +20,10 @@ private:
     Routine<> PutOn(Ref<Transform> garment);
     Routine<> Prepare(Ref<GlassesItemData> glasses, std::string id);
     void Fit();
-    void BindToHead(const SkinnedMeshRenderer& avatar);
+    bool FitToFace();
+    void ShowAsAuthored();
+    void Show();
+    void BindToHead(const SkinnedMeshRenderer& avatar, Mesh& glasses);
 
     Ref<AssetsServer> server;
     Ref<ClothRetargetingSystem> fitting;
@@ -51,8 +55,10 @@ Routine<> GlassesLoader::PutOn(Ref<Transform> garment) {
 
     // Glasses are not blended like cloth.
     Destroy(garment->GetComponent<Retargeter>());
-    unfitted->SetEnabled(false);
-    if (!_worn->ClothMesh) co_await Prepare(_worn, clothPropertiesSelect->LastPrimary()->id);
+    if (!_worn->ClothMesh) {
+        unfitted->SetEnabled(false);
+        co_await Prepare(_worn, clothPropertiesSelect->LastPrimary()->id);
+    }
     Fit();
 }
 
@@ -69,34 +75,69 @@ Routine<> GlassesLoader::Prepare(Ref<GlassesItemData> glasses, std::string id) {
 }
 
 void GlassesLoader::Fit() {
+    if (!_worn) return;
+    if (!FitToFace()) ShowAsAuthored();
+    Show();
+}
+
+bool GlassesLoader::FitToFace() {
     FittingBody& body = AppState<FittingBody>();
-    if (!_worn || !_worn->ClothMesh || !fitting->IsReady() || !body.AvatarSkin) return;
+    if (!_worn->ClothMesh || !fitting->IsReady()) return false;
+    bool fitted = false;
     Log::Guard([&] {
         auto positions = body.TemplatePositions();
         if (!positions) return;
         // The fit stays in the frame that it is given, and the glasses are drawn in the model's.
         for (Vec3& position : *positions) position = MirrorX(position);
         GlassesRetargeting::RecalculateParametric(*_worn, *positions);
-        BindToHead(*body.AvatarSkin);
+        fitted = true;
     });
+    return fitted;
+}
+
+/// A fit to an earlier body doesn't suit this one.
+void GlassesLoader::ShowAsAuthored() {
+    if (!_worn->ClothMesh || _worn->ClothMesh->Data().positions == _worn->authoredVertices) return;
+    MeshData& mesh = _worn->ClothMesh->Edit();
+    mesh.positions = _worn->authoredVertices;
+    mesh.RecalculateNormals();
+}
+
+void GlassesLoader::Show() {
+    const Ref<MeshRenderer> unfitted = _worn->GetObject().GetComponentInChildren<MeshRenderer>();
+    if (!unfitted) return;
+    bool onHead = false;
+    if (const Ref<SkinnedMeshRenderer>& avatar = AppState<FittingBody>().AvatarSkin) {
+        // Glasses whose annotations never came have no mesh of their own yet.
+        const Ref<MeshFilter> filter = _worn->GetObject().GetComponentInChildren<MeshFilter>();
+        Mesh* mesh = _worn->ClothMesh ? _worn->ClothMesh.Get() : filter ? filter->OwnMesh() : nullptr;
+        if (mesh) {
+            Log::Guard([&] {
+                BindToHead(*avatar, *mesh);
+                onHead = true;
+            });
+        }
+    }
+    unfitted->SetEnabled(!onHead);
+    if (const Ref<SkinnedMeshRenderer> skin = unfitted->GetComponent<SkinnedMeshRenderer>()) skin->SetEnabled(onHead);
 }
 
 /// As a skinned mesh on the avatar's own rig, the glasses follow the head and are copied into experiences like any
 /// other garment.
-void GlassesLoader::BindToHead(const SkinnedMeshRenderer& avatar) {
+void GlassesLoader::BindToHead(const SkinnedMeshRenderer& avatar, Mesh& glasses) {
     const auto& bones = avatar.Bones();
     const auto head =
         std::ranges::find_if(bones, [&](const Ref<Transform>& bone) { return bone && bone->Name() == headBone; });
     if (head == bones.end()) throw std::runtime_error("The avatar has no bone " + headBone + " to carry glasses");
 
-    MeshData& mesh = _worn->ClothMesh->Edit();
+    MeshData& mesh = glasses.Edit();
     const BoneWeight onHead{{static_cast<std::uint16_t>(head - bones.begin())}, {1, 0, 0, 0}};
     mesh.boneWeights.assign(mesh.positions.size(), onHead);
     mesh.bindPoses = avatar.SharedMesh()->Data().bindPoses;
 
     const Ref<MeshRenderer> unfitted = _worn->GetObject().GetComponentInChildren<MeshRenderer>();
     const Ref<SkinnedMeshRenderer> skin = unfitted->GetObject().GetOrAddComponent<SkinnedMeshRenderer>();
-    skin->SetSharedMesh(_worn->ClothMesh);
+    skin->SetSharedMesh(&glasses);
     skin->SetSharedMaterials(unfitted->SharedMaterials());
     skin->SetBones(bones);
 }

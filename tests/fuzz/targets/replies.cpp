@@ -24,6 +24,7 @@ constexpr std::string_view kScan = R"({"id": "s1", "vendor_id": "v", "status": "
 constexpr std::string_view kAvatar = R"({"id": "a1", "user_id": "u1", "scan_id": "s1", "source": "scan"})";
 constexpr std::string_view kLink = R"({"url": "https://host.example/a1/model.glb?signature=1", "ttl_sec": 60})";
 constexpr std::string_view kBareLink = R"("https://host.example/a1/preview.png")";
+constexpr std::string_view kCdn = R"({"cdn_path": "https://cdn.example"})";
 constexpr std::string_view kTokens =
     R"({"localId": "u1", "email": "ada@example.org", "idToken": "i", "refreshToken": "r", "expiresIn": "1"})";
 
@@ -108,11 +109,12 @@ const std::vector<Conversation>& Conversations() {
          JoinParts({fmt::format(R"([{{"scan": {}, "avatar": {}}}])", kScan, kAvatar), R"({"a2": "https://p"})", "!",
                     kLink, kBareLink})},
         {"shared", OpenSharedAvatar, JoinParts({kScan, kBareLink, kLink})},
+        // A new assets client asks the remote configuration for the CDN first.
         {"garments", ListGarments,
-         JoinParts({R"([{"id": "tee", "base": "b", "layer": 1, "placement": "torso", "title": {"eng": "Tee"}}])",
+         JoinParts({kCdn, R"([{"id": "tee", "base": "b", "layer": 1, "placement": "torso", "title": {"eng": "Tee"}}])",
                     R"({"cache": []})", R"(["maya"])", R"([{"id": "tee"}])"})},
         {"garments", ListGarments,
-         JoinParts({R"([{"id": "tee"}])", R"({"cache": [{"aid": "maya", "clothes": ["tee"]}]})"})},
+         JoinParts({kCdn, R"([{"id": "tee"}])", R"({"cache": [{"aid": "maya", "clothes": ["tee"]}]})"})},
         {"scan", UploadScan,
          JoinParts({kAvatar, R"({"url": "https://host.example/up", "params": [["key", "k"], ["x-amz-date", "d"]]})",
                     "{}", "{}", kScan, fmt::format("[{}]", kScan), kAvatar})},
