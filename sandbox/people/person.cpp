@@ -82,12 +82,17 @@ Model Person::Dressed() const {
 
 Model Person::DressedForTryOn() const {
     Part body = _body;
+    // The skin under the top goes, triangle by triangle. Every vertex keeps its place, since garments are tied to the
+    // vertices by number, and the triangles that are left keep their order.
     VertexLayout& layout = body.layout.emplace(_template.Layout());
+    std::vector<uint32_t> kept;
+    kept.reserve(layout.indices.size());
     for (auto corner = layout.indices.begin(); corner != layout.indices.end(); corner += 3) {
-        if (std::all_of(corner, corner + 3, [&](uint32_t vertex) { return _hidden[layout.points[vertex]]; })) {
-            corner[1] = corner[2] = corner[0];
+        if (!std::all_of(corner, corner + 3, [&](uint32_t vertex) { return _hidden[layout.points[vertex]]; })) {
+            kept.insert(kept.end(), corner, corner + 3);
         }
     }
+    layout.indices = std::move(kept);
     return Assemble(std::move(body), true);
 }
 

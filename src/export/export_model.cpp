@@ -123,8 +123,7 @@ Task<> ExportModel::Export(std::string buttonId) {
 
     const ExportTurn turn = co_await ExportTurn::Take();
     const ModelDownload download(notice, avatarId);
-    const std::optional<std::string> zip =
-        co_await download.Run(ResolveUrls(file->format, avatarId), *file, ModelDownload::Packing::UnlessZip);
+    const std::optional<std::string> zip = co_await download.Run(ResolveUrls(file->format, avatarId), *file);
     if (!zip) co_return;
 
     notice.Show("Your model is ready");

@@ -111,10 +111,14 @@ TEST_F(ScreenRecording, TheTapButtonStopsAtTheSecondTapOrAtItsLimit) {
     app.StepSeconds(1);
     EXPECT_NEAR(app.Asset<Material>("tapToRecordFace")->GetFloat("_Progress"), 0.5, 0.1);
     ui.Tap("Tap");
-    EXPECT_NEAR(SecondsOf(AwaitReplay(), "v"), 1.1, 0.2);
+    const std::string tapped = AwaitReplay();
+    EXPECT_NEAR(SecondsOf(tapped, "v"), 1.1, 0.2);
 
     ui.Tap("Tap");
-    EXPECT_NEAR(SecondsOf(AwaitReplay(), "v"), 2, 0.1);
+    const std::string timed = AwaitReplay();
+    EXPECT_NEAR(SecondsOf(timed, "v"), 2, 0.1);
+    // Each stops during a frame, before that frame's sound.
+    for (const std::string& path : {tapped, timed}) EXPECT_NEAR(SecondsOf(path, "a"), SecondsOf(path, "v"), 0.002);
     EXPECT_EQ(app.Asset<Material>("tapToRecordFace")->GetFloat("_Click"), 0);
 }
 

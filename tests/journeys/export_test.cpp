@@ -161,17 +161,18 @@ TEST_F(Exporting, TheTabKeepsItsPlaceAndGivesTheAvatarItsMoveBack) {
     EXPECT_NEAR(ui.Locate("VRChat").x, 200, 100);
 }
 
-TEST_F(Exporting, EachPackageTargetSharesItsOwnFormat) {
+TEST_F(Exporting, EachPackageTargetSharesItsOwnFormatAndAZipAsItIs) {
     const std::tuple<Target, const char*, const char*> cases[] = {
-        {Cc3, "format=cc_zip", "model.zip"},
+        {Cc3, "format=cc_zip", "model_with_face_rig.fbx"},
         {BlendShapes, "format=fbx_body_with_face_blendshapes", "model.fbx"},
-        {MetaHuman, "format=metahuman_zip", "model.zip"},
+        {MetaHuman, "format=metahuman_zip", "model_T.fbx"},
     };
     OpenExportTab(Model);
     for (const auto& [target, query, file] : cases) {
         SwipeTo(target);
         TapCell("Offer");
-        EXPECT_THAT(FilesIn(SharedFile(sheet->shared.size() + 1)), ElementsAre(file));
+        EXPECT_THAT(FilesIn(SharedFile(sheet->shared.size() + 1)),
+                    AllOf(Contains(file), Not(Contains(EndsWith(".zip")))));
         EXPECT_THAT(sandbox.Requests(query), SizeIs(1));
         ui.Tap("OK");
         ASSERT_TRUE(ui.WaitUntilGone("OK"));
@@ -394,7 +395,7 @@ TEST_F(Exporting, TwoExportsAtOnceTakeTurns) {
     app.Asset<StringTwoStateEvent>("exportEvents/blendShapesCreate")->InvokePrimary("create");
     app.Asset<StringTwoStateEvent>("exportEvents/cc3Create")->InvokePrimary("create");
     EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.fbx"));
-    EXPECT_THAT(FilesIn(SharedFile(2)), ElementsAre("model.zip"));
+    EXPECT_THAT(FilesIn(SharedFile(2)), Contains("model_with_face_rig.fbx"));
 }
 
 /// With a second computed format, which has no cell.

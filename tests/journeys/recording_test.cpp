@@ -74,7 +74,7 @@ TEST_F(Recording, ADanceIsRecordedWithItsMusicReplayedSharedAndDeleted) {
     const std::string video = SaveFromSheet();
     EXPECT_EQ(Probe(video, "v", "stream=codec_name,width"), "h264,720\n");
     EXPECT_NEAR(SecondsOf(video, "v"), length, 0.25);
-    EXPECT_NEAR(SecondsOf(video, "a"), length, 0.25);
+    EXPECT_NEAR(SecondsOf(video, "a"), SecondsOf(video, "v"), 0.002);
     EXPECT_GT(MeanVolumeOf(video), -40);
     const Bitmap frame = FrameOf(video, middle);
     EXPECT_LT(Difference(frame, withAvatar, kBody), Difference(frame, withoutAvatar, kBody) / 2);

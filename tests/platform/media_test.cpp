@@ -14,6 +14,7 @@
 #include "support/shell.h"
 #include "support/temp_folder.h"
 #include "support/tiny_model.h"
+#include "support/videos.h"
 
 namespace Mirrorling {
 namespace {
@@ -79,6 +80,25 @@ TEST_F(Media, SoundLandsAtItsTimestamp) {
     ASSERT_NEAR(sound.size(), 16000, 800);
     EXPECT_LT(*std::max_element(&sound[0], &sound[7000]), 0.01f);
     EXPECT_NEAR(*std::max_element(&sound[9000], &sound[15000]), 0.5f, 0.1f);
+}
+
+TEST_F(Media, AFileToShareHasItsIndexFirstAndItsSoundEndsWithThePicture) {
+    Mp4Writer writer(video, {.width = 64, .height = 48, .sampleRate = 44100, .channelCount = 2});
+    const std::vector<float> tenth(4410 * 2, 0.25f);
+    for (int frame = 0; frame < 20; ++frame) {
+        writer.CommitFrame(TwoTone(1), frame * kTenth);
+        // Each frame's sound comes with the next one, so the last one's never comes.
+        if (frame > 0) writer.CommitSamples(tenth, (frame - 1) * kTenth);
+    }
+    writer.Finish();
+
+    EXPECT_DOUBLE_EQ(SecondsOf(video, "v"), 2);
+    EXPECT_NEAR(SecondsOf(video, "a"), 2, 0.001);
+    const std::string trace = OutputOf("ffprobe -v trace '" + video + "' 2>&1");
+    const size_t index = trace.find("type:'moov'"), samples = trace.find("type:'mdat'");
+    ASSERT_NE(index, trace.npos);
+    ASSERT_NE(samples, trace.npos);
+    EXPECT_LT(index, samples) << "the index comes after the samples";
 }
 
 TEST_F(Media, AFailedOrAbandonedRecordingLeavesNoFile) {

@@ -38,14 +38,13 @@ std::string ModelDownload::ZipPath() {
     return Folders::Current().data + "/model.zip";
 }
 
-Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::ModelUrlsPtr> urls, ModelFile file,
-                                                    Packing packing) const {
+Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::ModelUrlsPtr> urls, ModelFile file) const {
     std::optional<Bytes> bytes = co_await Fetch(std::move(urls));
     if (!bytes) co_return std::nullopt;
     try {
         const std::string path =
             co_await WriteAlone(Folder(), fmt::format("model.{}", file.extension), std::move(*bytes));
-        if (packing == Packing::UnlessZip && file.extension == "zip") co_return path;
+        if (file.extension == "zip") co_return path;
         co_await Pack(Folder(), ZipPath());
         co_return ZipPath();
     } catch (const std::exception&) {

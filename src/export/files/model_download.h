@@ -39,17 +39,15 @@ struct ExportNotice {
 /// hold the `ExportTurn` for as long as the file is needed.
 class ModelDownload {
 public:
-    /// Whether a download that is a zip already goes into another.
-    enum class Packing { Always, UnlessZip };
-
     static std::string Folder();
     static std::string ZipPath();
 
     ModelDownload(ExportNotice notice, std::string avatarId)
         : _notice(std::move(notice)), _avatarId(std::move(avatarId)) {}
 
-    /// Gives the file to share; or nothing, once the user has been told why.
-    Task<std::optional<std::string>> Run(Task<AvatarsSDK::ModelUrlsPtr> urls, ModelFile file, Packing packing) const;
+    /// Gives the file to share: a download that is a zip already as it is, anything else packed into `ZipPath()`. Or
+    /// nothing, once the user has been told why.
+    Task<std::optional<std::string>> Run(Task<AvatarsSDK::ModelUrlsPtr> urls, ModelFile file) const;
 
 private:
     Task<std::optional<Bytes>> Fetch(Task<AvatarsSDK::ModelUrlsPtr> urls) const;

@@ -34,15 +34,16 @@ Task<> DownloadExportHandler::DownloadAndShare(ModelFile file, std::string avata
 
     const ExportTurn turn = co_await ExportTurn::Take();
     const ModelDownload download(notice, avatarId);
-    const std::optional<std::string> zip = co_await download.Run(
-        server->UserAvatar().GetAvatarUrls(user, file.format, avatarId), file, ModelDownload::Packing::Always);
+    const std::optional<std::string> zip =
+        co_await download.Run(server->UserAvatar().GetAvatarUrls(user, file.format, avatarId), file);
     if (zip) co_await ShareModel(*zip);
 }
 
 Task<> DownloadExportHandler::ShareModel(std::string zip) {
     co_await ShareGameExport::Share(zip);
     OnShared();
-    RemovePath(zip);
+    // The clipboard names the folder, so a package shared as it is stays there, as a model that was packed does.
+    if (zip == ModelDownload::ZipPath()) RemovePath(zip);
     Service<Clipboard>().SetText(ModelDownload::Folder());
 }
 

@@ -5,7 +5,8 @@
 
 namespace Vorn::GamesExport {
 
-/// An export of a file that the backend has for every finished avatar: it is downloaded, zipped and shared.
+/// An export of a file that the backend has for every finished avatar: it is downloaded, zipped unless it is a zip, and
+/// shared.
 class DownloadExportHandler : public GameExportHandler {
 public:
     static void Describe(Type<DownloadExportHandler>& type);

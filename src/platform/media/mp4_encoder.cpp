@@ -41,11 +41,16 @@ Mp4Encoder::Mp4Encoder(std::string path, const Mp4Format& format)
     OpenVideo(format);
     if (format.sampleRate > 0 && format.channelCount > 0) OpenAudio(format);
 
-    Check(avio_open(&_output->pb, ("file:" + _partial.path).c_str(), AVIO_FLAG_WRITE), "create " + _path);
+    // The muxer opens the file again by this name to move the index to the front.
+    _output->url = av_strdup(("file:" + _partial.path).c_str());
+    if (!_output->url) throw std::bad_alloc();
+    Check(avio_open(&_output->pb, _output->url, AVIO_FLAG_WRITE), "create " + _path);
     std::error_code ignored;
     fs::permissions(_partial.path, fs::perms::owner_read | fs::perms::owner_write, ignored);
     FFmpeg::Options options;
     options.Set("movie_timescale", std::to_string(kMicroseconds));
+    // A shared video can start playing before it has been downloaded whole.
+    options.Set("movflags", "+faststart");
     Check(avformat_write_header(_output.get(), options.Get()), "write " + _path);
 }
 
@@ -149,6 +154,23 @@ void Mp4Encoder::EncodePendingSamples() {
     _pendingSamples.erase(_pendingSamples.begin(), next);
 }
 
+void Mp4Encoder::FinishSound() {
+    // A recording that stops during a frame has that frame's picture but not its sound, which is mixed later in the
+    // frame. Silence makes up the difference, and a short last frame keeps the sound from running past the picture.
+    AVFrame& frame = *_audio.frame;
+    const int channels = frame.ch_layout.nb_channels;
+    const std::int64_t pictureEnd =
+        av_rescale_q(*_lastFrameTime + _lastFrameInterval, _video.codec->time_base, _audio.codec->time_base);
+    const std::int64_t missing = pictureEnd - (_encodedSamples + std::ssize(_pendingSamples) / channels);
+    if (missing > 0) _pendingSamples.resize(_pendingSamples.size() + size_t(missing) * channels);
+    EncodePendingSamples();
+    if (!_pendingSamples.empty()) {
+        frame.nb_samples = int(std::ssize(_pendingSamples) / channels);
+        EncodePendingSamples();
+    }
+    Encode(_audio, nullptr);
+}
+
 void Mp4Encoder::Encode(Track& track, const AVFrame* frame) {
     Check(avcodec_send_frame(track.codec.get(), frame), "encode a frame");
     while (true) {
@@ -166,13 +188,7 @@ void Mp4Encoder::Encode(Track& track, const AVFrame* frame) {
 std::string Mp4Encoder::Finish() {
     if (!_lastFrameTime) throw MediaError("The recording holds no frames");
     Encode(_video, nullptr);
-    if (_audio.codec) {
-        if (!_pendingSamples.empty()) {
-            _pendingSamples.resize(size_t(_audio.frame->nb_samples) * _audio.frame->ch_layout.nb_channels);
-            EncodePendingSamples();
-        }
-        Encode(_audio, nullptr);
-    }
+    if (_audio.codec) FinishSound();
     Check(av_write_trailer(_output.get()), "write " + _path);
     Check(avio_closep(&_output->pb), "write " + _path);
 

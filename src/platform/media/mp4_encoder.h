@@ -34,6 +34,8 @@ private:
     void OpenAudio(const Mp4Format& format);
     void AddStream(Track& track, FFmpeg::Options& options);
     void EncodePendingSamples();
+    /// Ends the sound no earlier than the picture.
+    void FinishSound();
     /// A null frame flushes the codec.
     void Encode(Track& track, const AVFrame* frame);
 

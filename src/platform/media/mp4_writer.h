@@ -34,7 +34,8 @@ public:
     /// A picture of another size is scaled. A frame that is not later than the one before it is dropped.
     void CommitFrame(std::shared_ptr<const Bitmap> picture, std::int64_t timestamp);
     bool HasRoom() const;
-    /// Interleaved samples, of which the first belongs at `timestamp`. Gaps are filled with silence.
+    /// Interleaved samples, of which the first belongs at `timestamp`. Gaps are filled with silence, and so is the end
+    /// of a sound that stops before the picture.
     void CommitSamples(std::span<const float> samples, std::int64_t timestamp);
 
     /// Waits for the encoder and gives the file's path, so call it through `RunOnWorker`. Throws `MediaError` for
