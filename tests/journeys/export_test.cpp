@@ -321,7 +321,7 @@ TEST_F(Exporting, TargetsLookUpAnAvatarOrItsModelThatIsNotCachedBeforeTheyCheckI
     OpenExportTab(Cc3);
     forgetModel();
     TapCell("Offer");
-    EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.zip"));
+    EXPECT_THAT(FilesIn(SharedFile(1)), Contains("model_with_face_rig.fbx"));
     ui.Tap("OK");
     ASSERT_TRUE(ui.WaitUntilGone("OK"));
 

@@ -38,6 +38,7 @@ TEST_F(Messages, EveryFeatureLeavesItsEventInTheAnalytics) {
     ui.Fill("Email", "ada@example.org");
     ui.Fill("Password", "correct-horse");
     ui.Tap("Continue");
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
     ASSERT_TRUE(ui.WaitFor("You're signed in"));
     ui.Tap("Navigation/Back");
     WaitForAvatar();
