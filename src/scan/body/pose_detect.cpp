@@ -4,13 +4,12 @@ namespace Vorn::BodyAssistance {
 namespace {
 
 constexpr float kScoreThreshold = 0.5f;
-constexpr TensorExtension::Normalisation kMinusOneToOne{Vec3(0.5f), Vec3(0.5f)};
 
 }  // namespace
 
 PoseDetect::PoseDetect(const std::string& modelFile)
     : SsdDetector(modelFile, {.aspectMode = TensorExtension::AspectMode::Fit,
-                              .normalisation = kMinusOneToOne,
+                              .normalisation = TensorExtension::kMinusOneToOne,
                               .strides = {8, 16, 32, 32, 32},
                               .fewestKeypoints = 2}) {}
 
