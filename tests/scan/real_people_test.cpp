@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "core/settings.h"
+#include "scan/body/body_assistant.h"
 #include "scan/body/pose_detect.h"
 #include "scan/body/pose_landmark_detect.h"
 #include "scan/camera/camera_choice.h"
@@ -216,6 +217,90 @@ TEST_F(RealPeople, APortraitVideoIsTurnedAsItsRotationTagSays) {
     // Upright: the eyes level, her right eye on the picture's left.
     const Vec2 eyes = faces.front().keypoints[FaceDetect::LeftEye] - faces.front().keypoints[FaceDetect::RightEye];
     EXPECT_GT(eyes.x, 4 * std::abs(eyes.y));
+}
+
+TEST_F(RealPeople, APersonIsTrackedAfterOneDetection) {
+    for (const Framing& framing : {kCameraman, kCameramanMoving, kFootballer, kFootballerNearer}) {
+        const Tracking tracking = Track(Frames(MakeVideo(framing.picture(), framing.filter, 3), 20));
+        const auto tracked = std::count_if(tracking.scores.begin() + 1, tracking.scores.end(),
+                                           [](float score) { return score >= 0.9f; });
+        EXPECT_GE(tracked, 16) << framing.name << ": " << tracking.Describe();
+        EXPECT_LE(tracking.detections, 2) << framing.name << ": " << tracking.Describe();
+    }
+}
+
+constexpr const char* kPartNames[] = {"head", "body", "right arm", "left arm", "right leg", "left leg"};
+constexpr const char* kPositionNames[] = {"closer", "further", "ok"};
+constexpr const char* kArmsNames[] = {"higher", "lower", "ok"};
+
+/// What the body checks tell a person in front of the camera, in the order of the scan's stages.
+struct Decision {
+    /// The last report for each part.
+    std::map<Body, bool> visible;
+    std::vector<std::string> positions;
+    std::vector<std::string> arms;
+    float area = 0;
+    BodyAssistant::Angles angles;
+
+    bool Sees(Body part) const { return visible.contains(part) && visible.at(part); }
+    std::string Describe() const {
+        std::string text = "seen:";
+        for (const auto& [part, seen] : visible) text += fmt::format(" {} {},", kPartNames[int(part)], seen);
+        text += fmt::format(" positions: {}; arms: {}; area {:.3f}; angles", fmt::join(positions, " "),
+                            fmt::join(arms, " "), area);
+        for (const auto& [part, angle] : angles) text += fmt::format(" {} {:.0f}", kPartNames[int(part)], angle);
+        return text;
+    }
+};
+
+/// The stages in the scan's order, as far as the arms.
+Decision Judge(const std::vector<Landmarks>& frames) {
+    BodyAssistant checks;
+    Decision decision;
+    checks.OnVisibleStatus.Add(nullptr, [&](Body part, bool seen) { decision.visible[part] = seen; });
+    checks.OnBodyPos.Add(nullptr,
+                         [&](BodyPos position) { decision.positions.push_back(kPositionNames[int(position)]); });
+    checks.OnHandsStatus.Add(nullptr, [&](HandsStatus status) { decision.arms.push_back(kArmsNames[int(status)]); });
+    for (const Landmarks& landmarks : frames) {
+        if (!checks.IsVisible) {
+            checks.CheckVisibilities(landmarks);
+        } else if (!checks.IsAreaOk) {
+            checks.CheckBodyPosition(landmarks);
+            checks.IsVisible = checks.IsAreaOk;
+        } else if (!checks.IsAngleArmsOk) {
+            checks.CalcAngles(landmarks);
+            checks.ChangeHandsAngleStatus();
+        }
+    }
+    decision.area = checks.BodyArea();
+    decision.angles = checks.MeanAngles();
+    return decision;
+}
+
+TEST_F(RealPeople, TheBodyChecksTellEachPersonWhatTheyWouldExpect) {
+    using enum Body;
+    const auto judge = [&](const Framing& framing) {
+        return Judge(Track(Frames(MakeVideo(framing.picture(), framing.filter, 2), 20)).landmarks);
+    };
+    // Seen from the waist up: the legs are missing, and nothing goes further.
+    for (const Framing& framing : {kAstronaut, kCameraman}) {
+        const Decision decision = judge(framing);
+        EXPECT_TRUE(decision.Sees(Head) && decision.Sees(Body)) << framing.name << ": " << decision.Describe();
+        EXPECT_FALSE(decision.Sees(LLeg) || decision.Sees(RLeg)) << framing.name << ": " << decision.Describe();
+        EXPECT_THAT(decision.positions, testing::IsEmpty()) << framing.name << ": " << decision.Describe();
+    }
+    // Seen whole, running with his arms flung out: never in place, and told to lower them should the area pass.
+    const Decision whole = judge(kFootballerWhole);
+    for (const BodyAssistance::Body part : {Head, Body, LLeg, RLeg}) {
+        EXPECT_TRUE(whole.Sees(part)) << kPartNames[int(part)] << ": " << whole.Describe();
+    }
+    EXPECT_THAT(whole.positions, testing::Not(testing::Contains("ok"))) << whole.Describe();
+    EXPECT_THAT(whole.arms, testing::Each("lower")) << whole.Describe();
+    // Passers-by far away are seen, but never in place.
+    const Decision passing = judge(kPedestrians);
+    EXPECT_TRUE(passing.Sees(Head) && passing.Sees(Body)) << passing.Describe();
+    EXPECT_THAT(passing.positions, testing::Not(testing::Contains("ok"))) << passing.Describe();
+    EXPECT_THAT(passing.arms, testing::IsEmpty()) << passing.Describe();
 }
 
 }  // namespace
