@@ -132,6 +132,38 @@ TEST_F(Media, AStreamPlaysUprightInTimeAndLoops) {
     EXPECT_TRUE(Shows(*looping, 1.35, 0.8f));
 }
 
+TEST_F(Media, ATaggedVideoIsTurnedAsFFmpegTurnsIt) {
+    // A quarter of its own colour in each corner.
+    auto picture = std::make_shared<Bitmap>(64, 48);
+    const Color corners[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    for (int i = 0; i < 64 * 48; ++i) picture->SetPixel(i % 64, i / 64, corners[(i % 64) / 32 + (i / 64) / 24 * 2]);
+    Mp4Writer writer(video, {.width = 64, .height = 48});
+    writer.CommitFrame(picture, 0);
+    writer.Finish();
+
+    for (const int rotation : {90, 180, 270}) {
+        const std::string tagged = fmt::format("{}/tagged{}.mp4", folder, rotation);
+        OutputOf(fmt::format("ffmpeg -nostdin -v error -i '{}' -c copy -metadata:s:v:0 rotate={} '{}'", video, rotation,
+                             tagged));
+        const Bitmap expected = FrameOf(tagged, 0);
+        const auto stream = VideoStream::OpenFile(tagged, {});
+        const auto shown = stream->FrameAt(0);
+        ASSERT_EQ(shown->width, expected.width) << rotation;
+        ASSERT_EQ(shown->height, expected.height) << rotation;
+        for (const Vec2& corner : {Vec2(0.25f), Vec2(0.75f, 0.25f), Vec2(0.25f, 0.75f), Vec2(0.75f)}) {
+            const int x = int(corner.x * float(shown->width)), y = int(corner.y * float(shown->height));
+            const Color ours = shown->Pixel(x, y), theirs = expected.Pixel(x, y);
+            EXPECT_NEAR(ours.r, theirs.r, 0.1f) << rotation << " at " << x << ", " << y;
+            EXPECT_NEAR(ours.g, theirs.g, 0.1f) << rotation << " at " << x << ", " << y;
+            EXPECT_NEAR(ours.b, theirs.b, 0.1f) << rotation << " at " << x << ", " << y;
+        }
+        // A portrait crop is cut from the upright picture.
+        const auto cropped = VideoStream::OpenFile(tagged, {.cropAspect = 0.5f});
+        EXPECT_EQ(cropped->Width(), rotation == 180 ? 24 : 32) << rotation;
+        EXPECT_EQ(cropped->Height(), rotation == 180 ? 48 : 64) << rotation;
+    }
+}
+
 TEST_F(Media, OnlyRealVideoFilesAreOpened) {
     std::ofstream(folder + "/list.mp4") << "ffconcat version 1.0\nfile video.mp4\n";
     Mp4Writer writer(video, {.width = 64, .height = 48});

@@ -2,10 +2,12 @@
 
 extern "C" {
 #include <libavdevice/avdevice.h>
+#include <libavutil/display.h>
 }
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <mutex>
 
 #include "platform/media/media_error.h"
@@ -111,6 +113,16 @@ double StreamDecoder::TimeOf(const AVFrame& frame) const {
     if (frame.best_effort_timestamp == AV_NOPTS_VALUE) return 0;
     const int64_t start = _stream->start_time == AV_NOPTS_VALUE ? 0 : _stream->start_time;
     return (double(frame.best_effort_timestamp) - double(start)) * av_q2d(_stream->time_base);
+}
+
+int StreamDecoder::QuarterTurns() const {
+    const auto* matrix =
+        reinterpret_cast<const int32_t*>(av_stream_get_side_data(_stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    if (!matrix) return 0;
+    // The matrix turns counter-clockwise; phones write only whole quarter turns.
+    const double degrees = -av_display_rotation_get(matrix);
+    if (!std::isfinite(degrees)) return 0;
+    return int(std::lround(degrees / 90) % 4 + 4) % 4;
 }
 
 double StreamDecoder::Duration() const {

@@ -59,6 +59,8 @@ public:
     /// Seconds from the stream's start.
     double TimeOf(const AVFrame& frame) const;
     double Duration() const;
+    /// How many quarter turns clockwise the stream's rotation tag asks for before its pictures are shown, 0 to 3.
+    int QuarterTurns() const;
     const AVCodecContext& Codec() const { return *_codec; }
 
 private:

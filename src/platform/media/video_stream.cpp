@@ -33,7 +33,10 @@ struct TimedPicture {
 
 struct VideoStream::Decoder {
     Decoder(FFmpeg::Owned<AVFormatContext> input, const Options& options)
-        : source(std::move(input), AVMEDIA_TYPE_VIDEO), options(options), duration(source.Duration()) {
+        : source(std::move(input), AVMEDIA_TYPE_VIDEO),
+          options(options),
+          duration(source.Duration()),
+          turns(source.QuarterTurns()) {
         const AVFrame* first = source.Next();
         if (!first) throw MediaError("The video holds no pictures");
         const Vec2 kept = KeptSize(*first);
@@ -55,27 +58,48 @@ struct VideoStream::Decoder {
         thread.join();
     }
 
+    /// Upright, as the rotation tag asks.
+    Vec2 ShownSize(const AVFrame& frame) const {
+        return turns % 2 ? Vec2(frame.height, frame.width) : Vec2(frame.width, frame.height);
+    }
+
+    /// Upright.
     Vec2 KeptSize(const AVFrame& frame) const {
-        const Vec2 size(frame.width, frame.height);
+        const Vec2 size = ShownSize(frame);
         if (options.cropAspect <= 0) return size;
         return glm::min(size, Vec2(size.y * options.cropAspect, size.x / options.cropAspect));
+    }
+
+    /// Where the picture's pixel (column, row), counted from the top left, comes from in the scaled picture before it
+    /// is turned, which is `scaled` pixels large.
+    glm::ivec2 SourceOf(int column, int row, glm::ivec2 scaled) const {
+        switch (turns) {
+            case 1: return {row, scaled.y - 1 - column};
+            case 2: return {scaled.x - 1 - column, scaled.y - 1 - row};
+            case 3: return {scaled.x - 1 - row, column};
+            default: return {column, row};
+        }
     }
 
     std::shared_ptr<const Bitmap> Convert(const AVFrame& decoded) {
         const FFmpeg::Owned<AVFrame> frame(av_frame_clone(&decoded));
         if (!frame) throw std::bad_alloc();
-        const Vec2 margin = (Vec2(frame->width, frame->height) - KeptSize(*frame)) / 2.0f;
+        Vec2 margin = (ShownSize(*frame) - KeptSize(*frame)) / 2.0f;
+        if (turns % 2) margin = Vec2(margin.y, margin.x);
         frame->crop_left = frame->crop_right = size_t(margin.x) & ~size_t(1);
         frame->crop_top = frame->crop_bottom = size_t(margin.y) & ~size_t(1);
         Check(av_frame_apply_cropping(frame.get(), AV_FRAME_CROP_UNALIGNED), "crop a frame");
 
+        // Scaled as decoded, and turned while copied.
+        const glm::ivec2 scaled = turns % 2 ? glm::ivec2(height, width) : glm::ivec2(width, height);
         scaler.reset(sws_getCachedContext(scaler.release(), frame->width, frame->height, AVPixelFormat(frame->format),
-                                          width, height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+                                          scaled.x, scaled.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
+                                          nullptr));
         if (!scaler) throw MediaError("Cannot convert the video's pixels");
         // The scaler writes past the end of a row, so it gets a padded frame of FFmpeg's own.
         if (!converted->data[0]) {
-            converted->width = width;
-            converted->height = height;
+            converted->width = scaled.x;
+            converted->height = scaled.y;
             converted->format = AV_PIX_FMT_RGBA;
             Check(av_frame_get_buffer(converted.get(), 0), "allocate a frame");
         }
@@ -83,9 +107,18 @@ struct VideoStream::Decoder {
                         converted->linesize),
               "convert a frame");
         auto picture = std::make_shared<Bitmap>(width, height);
+        const auto sourceRow = [&](int row) { return converted->data[0] + row * converted->linesize[0]; };
         for (int row = 0; row < height; ++row) {
-            std::copy_n(converted->data[0] + row * converted->linesize[0], width * Bitmap::kChannels,
-                        picture->At(0, height - 1 - row));
+            std::uint8_t* target = picture->At(0, height - 1 - row);
+            if (turns == 0) {
+                std::copy_n(sourceRow(row), width * Bitmap::kChannels, target);
+                continue;
+            }
+            for (int column = 0; column < width; ++column) {
+                const glm::ivec2 source = SourceOf(column, row, scaled);
+                std::copy_n(sourceRow(source.y) + source.x * Bitmap::kChannels, Bitmap::kChannels,
+                            target + column * Bitmap::kChannels);
+            }
         }
         return picture;
     }
@@ -122,6 +155,7 @@ struct VideoStream::Decoder {
     FFmpeg::StreamDecoder source;
     const Options options;
     const double duration;
+    const int turns;
     int width = 0;
     int height = 0;
     double loopStart = 0;

@@ -4,7 +4,8 @@
 
 namespace Vorn::BodyAssistance {
 
-/// Finds a person anywhere in a frame. The first keypoint is between the hips and the second above the head.
+/// Finds a person anywhere in a frame. The first keypoint is between the hips and the second above the head. Its
+/// coordinates are those of the frame's central square, as the landmark model's are, with y growing downwards.
 class PoseDetect final : public SsdDetector {
 public:
     using Result = Detection;

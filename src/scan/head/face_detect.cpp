@@ -4,6 +4,7 @@ namespace Vorn::FaceAssistance {
 
 FaceDetect::FaceDetect(const std::string& modelFile)
     : SsdDetector(modelFile, {.aspectMode = TensorExtension::AspectMode::Fill,
+                              .normalisation = TensorExtension::kMinusOneToOne,
                               .strides = {8, 16, 16, 16},
                               .fewestKeypoints = KEY_POINT_SIZE}) {}
 

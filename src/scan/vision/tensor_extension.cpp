@@ -34,19 +34,18 @@ Channels Sample(const Bitmap& picture, float x, float y) {
     return lower + (upper - lower) * up;
 }
 
-/// In the picture's pixels.
-Vec2 WindowSize(const Bitmap& picture, const ResizeOptions& options) {
-    const Vec2 size(picture.width, picture.height), input(options.width, options.height);
-    const Vec2 ratio = size / input;
+}  // namespace
+
+Vec2 WindowSize(Vec2 pictureSize, const ResizeOptions& options) {
+    const Vec2 input(options.width, options.height);
+    const Vec2 ratio = pictureSize / input;
     switch (options.aspectMode) {
         case AspectMode::Fit: return input * std::max(ratio.x, ratio.y);
         case AspectMode::Fill: return input * std::min(ratio.x, ratio.y);
         case AspectMode::None: break;
     }
-    return size;
+    return pictureSize;
 }
-
-}  // namespace
 
 void ToTensor(const Bitmap& picture, const ResizeOptions& options, const Mat4& crop, const Normalisation& normalisation,
               std::span<float> tensor) {
@@ -55,7 +54,7 @@ void ToTensor(const Bitmap& picture, const ResizeOptions& options, const Mat4& c
                                   .mirrorHorizontal = options.mirrorHorizontal,
                                   .mirrorVertical = options.mirrorVertical};
     const Mat4 toWindow = glm::inverse(turn.Matrix() * crop);
-    const Vec2 window = WindowSize(picture, options);
+    const Vec2 window = WindowSize(Vec2(picture.width, picture.height), options);
     const auto sourceOf = [&](float column, float row) {
         const Vec4 point((column + 0.5f) / float(options.width), 1 - (row + 0.5f) / float(options.height), 0, 1);
         return (Vec2(toWindow * point) - 0.5f) * window + Vec2(picture.width - 1, picture.height - 1) * 0.5f;

@@ -29,6 +29,13 @@ struct Normalisation {
     Vec3 scales{1};
 };
 
+/// Channels from -1 to 1, the range on which the detectors were trained.
+inline constexpr Normalisation kMinusOneToOne{Vec3(0.5f), Vec3(0.5f)};
+
+/// The centred part of a picture of `pictureSize` pixels that `options` make into a model's whole input, in the
+/// picture's pixels.
+Vec2 WindowSize(Vec2 pictureSize, const ResizeOptions& options);
+
 /// Fills `tensor`, shaped [height, width, 3] with the top row first, by bilinear sampling. `crop` maps the normalised
 /// coordinates of the window that `options` cut from the picture to those of the tensor, and may reach beyond that
 /// window. What lies beyond the picture is black.
