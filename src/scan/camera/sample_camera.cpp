@@ -45,6 +45,8 @@ Task<> SampleCamera::StartRunning(PreviewFormat format) {
         importer->LoadNow(ReadBytes(model));
         const Ref<GltfAsset> shown = _person->GetObject().GetComponent<GltfAsset>();
         shown->SetImporter(importer);
+        // Destruction waits for the end of the frame, and the first picture may be drawn before.
+        if (SceneObject* replaced = shown->CurrentScene()) replaced->SetActive(false);
         shown->ClearScenes();
         shown->InstantiateMainScene();
     }
