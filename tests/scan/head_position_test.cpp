@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "core/files.h"
 #include "scan/camera/sample_camera.h"
@@ -23,6 +24,31 @@ std::string PackageFile(const std::string& package, const std::string& name) {
     }
     ADD_FAILURE() << package << " has no " << name << "; scripts/setup installs it";
     return {};
+}
+
+// A face that is the average face turned, scaled and moved gives back the turn; its mirror image is no face.
+TEST(HeadRotations, AreThoseThatCarryTheAverageFaceOntoTheLandmarks) {
+    TestApp app;
+    const FaceGeometry geometry = FaceGeometry::Load(ModelPath(FaceAssistant::kFaceGeometry));
+    const auto landmarksOf = [&](const Mat3& rotation, Vec3 scale) {
+        std::array<Vec3, FaceLandmarkDetect::kLandmarkCount> landmarks{};
+        for (const auto& point : geometry.points) {
+            landmarks[point.index] = rotation * point.position * 0.03f * scale + Vec3(0.4f, 0.6f, -0.2f);
+        }
+        return landmarks;
+    };
+    const auto about = [](float degrees, Vec3 axis) { return Mat3(glm::rotate(Mat4(1), glm::radians(degrees), axis)); };
+    for (const Vec3& angles : {Vec3(0, 0, 0), Vec3(25, 0, 0), Vec3(-20, 15, 0), Vec3(10, -18, 12)}) {
+        // A turn to the frame's left is one about the camera's upward axis by a negative angle.
+        const Mat3 rotation = about(-angles.x, {0, 1, 0}) * about(-angles.y, {1, 0, 0}) * about(angles.z, {0, 0, 1});
+        const std::optional<HeadRotation> measured = MeasureHeadRotation(geometry, landmarksOf(rotation, Vec3(1)));
+        ASSERT_TRUE(measured);
+        EXPECT_NEAR(measured->Turn(), angles.x, 0.1f);
+        EXPECT_NEAR(measured->Nod(), angles.y, 0.1f);
+        EXPECT_NEAR(measured->Roll(), angles.z, 0.6f);
+        EXPECT_NEAR(measured->From(*measured).Turn(), 0, 0.1f);
+    }
+    EXPECT_FALSE(MeasureHeadRotation(geometry, landmarksOf(Mat3(1), {-1, 1, 1})));
 }
 
 TestApp::Options WithPerson(const std::string& person) {

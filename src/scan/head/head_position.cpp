@@ -114,8 +114,14 @@ float HeadRotation::Roll() const {
 }
 
 HeadPositionEstimator::HeadPositionEstimator(const std::string& landmarkModelFile, const std::string& geometryFile)
-    : _landmarks(std::make_shared<FaceLandmarkDetect>(landmarkModelFile)),
-      _geometry(std::make_shared<const FaceGeometry>(FaceGeometry::Load(ModelPath(geometryFile)))) {}
+    : _landmarks(std::make_shared<FaceLandmarkDetect>(landmarkModelFile)) {
+    // The geometry belongs to the model, so the screen refuses either alike.
+    try {
+        _geometry = std::make_shared<const FaceGeometry>(FaceGeometry::Load(ModelPath(geometryFile)));
+    } catch (const std::exception& error) {
+        throw ModelError("Cannot use the model's face geometry " + geometryFile + ": " + error.what());
+    }
+}
 
 Task<std::optional<HeadRotation>> HeadPositionEstimator::InvokeAsync(CameraFrame frame, Detection face) {
     // The geometry is shared with the worker, so that it outlives an estimator that goes while the work runs.

@@ -56,7 +56,7 @@ public:
     static constexpr float kTurnDegrees = 60;  // per unit of the head model's turn, before its factor of 1.4
     static constexpr float kNodDegrees = 48;   // per unit of its nod
 
-    /// Throws `ModelError` or `DataError` for files that cannot be used.
+    /// Throws `ModelError` for files that cannot be used.
     HeadPositionEstimator(const std::string& landmarkModelFile, const std::string& geometryFile);
 
     /// Nothing when the crop round `face` holds no face.
