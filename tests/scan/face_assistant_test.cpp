@@ -110,6 +110,13 @@ TEST_F(HeadModel, ModelsOfOtherShapesAreRefused) {
     EXPECT_THAT([] { FaceDetect{"scan/models/pose_detection.tflite"}; }, isRefused);
     EXPECT_THAT([] { PoseDetect{kFaceModel}; }, isRefused);
     EXPECT_THAT([] { PoseLandmarkDetect{kFaceModel}; }, isRefused);
+    EXPECT_THAT([] { FaceLandmarkDetect{kFaceModel}; }, isRefused);
+    for (const std::string geometry :
+         {R"({"landmarks": [{"index": 468, "weight": 1, "position": [0, 0, 0]}]})", R"({"landmarks": []})", "{"}) {
+        WriteFile(modelFile, geometry);
+        EXPECT_THAT([&] { HeadPositionEstimator(FaceAssistant::kFaceLandmarkModel, modelFile); }, isRefused)
+            << geometry;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "core/app_run.h"
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/settings.h"
 #include "engine/content/asset_library.h"
+#include "engine/gltf/gltf_asset.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object_template.h"
 #include "engine/scene/scene_manager.h"
@@ -37,8 +39,18 @@ Task<> SampleCamera::StartRunning(PreviewFormat format) {
     if (_room) co_return;
     _room = Instantiate(*AssetLibrary::OfApp().Load<ObjectTemplate>("SampleRoom"));
     SceneManager::Current().KeepAcrossScenes(*_room);
-    for (SceneObject* object : _room->Subtree()) object->SetLayer(kRoomLayer);
     _person = _room->GetComponentInChildren<SamplePerson>();
+    if (const std::string model = Settings::Current().Text("camera.samplePerson"); !model.empty()) {
+        const Ref<GltfImport> importer = Create<GltfImport>();
+        importer->LoadNow(ReadBytes(model));
+        const Ref<GltfAsset> shown = _person->GetObject().GetComponent<GltfAsset>();
+        shown->SetImporter(importer);
+        // Destruction waits for the end of the frame, and the first picture may be drawn before.
+        if (SceneObject* replaced = shown->CurrentScene()) replaced->SetActive(false);
+        shown->ClearScenes();
+        shown->InstantiateMainScene();
+    }
+    for (SceneObject* object : _room->Subtree()) object->SetLayer(kRoomLayer);
     if (Settings::Current().Flag("camera.emptyRoom")) _person->GetObject().SetActive(false);
 
     const int across = format.portrait ? 1 : 0, up = 1 - across;

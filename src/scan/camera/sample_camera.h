@@ -8,7 +8,8 @@ namespace Mirrorling {
 class RenderTexture;
 
 /// A front camera for machines that have none: it renders the template "SampleRoom", in which a sample person does what
-/// a scan asks. A frame is drawn only when the person has moved. With the setting "camera.emptyRoom" nobody is there.
+/// a scan asks. A frame is drawn only when the person has moved. With the setting "camera.emptyRoom" nobody is there;
+/// "camera.samplePerson" names a binary glTF file of another person with the same skeleton.
 class SampleCamera final : public CameraDevice {
 public:
     /// This run's one.

@@ -16,6 +16,8 @@ public:
     void Begin(Act act);
     /// Moves on by that many seconds, and answers whether the picture has changed.
     bool Advance(float seconds);
+    /// How far the head is turned to the person's left and nodded down, in degrees, as last shown.
+    Vec2 HeadTurnAndNod() const { return _shown ? Vec2(_shown->headTurn, _shown->headNod) : Vec2(0); }
 
 private:
     struct Pose {

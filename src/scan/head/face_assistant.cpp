@@ -26,7 +26,11 @@ PhotoStatus JudgeFaces(const std::vector<Detection>& faces) {
 FaceAssistant::FaceAssistant(const std::string& headModelFile, const std::string& faceModelFile,
                              Ref<FaceAssistantEvents> events)
     : _events(std::move(events)), _faceDetect(std::make_shared<FaceDetect>(faceModelFile)) {
-    if (FileExists(ModelPath(headModelFile))) _headModel = std::make_shared<HeadPositionModel>(headModelFile);
+    if (FileExists(ModelPath(headModelFile))) {
+        _headModel = std::make_shared<HeadPositionModel>(headModelFile);
+    } else {
+        _estimator.emplace(kFaceLandmarkModel, kFaceGeometry);
+    }
     Restart();
 }
 
@@ -38,6 +42,7 @@ void FaceAssistant::Restart() {
     _horizontal = {.segmentsCount = kHorizontalSegments};
     _vertical = {.segmentsCount = kVerticalSegments};
     _state = FaceScanningState::FaceDetection;
+    if (_estimator) _estimator->TakeAsLevel({});
 }
 
 Routine<> FaceAssistant::InvokeAsync(CameraFrame frame) {
@@ -50,6 +55,7 @@ Routine<> FaceAssistant::InvokeAsync(CameraFrame frame) {
     if (_state >= WidestEyes || !co_await ReadyCalc(frame)) co_return;
 
     if (_state == CorrectInitialHeadPose && _position.CheckCenterAlignHead()) {
+        if (_estimator) _estimator->TakeAsLevel(_latestRotation);
         co_await Delay(kSettleTime);
         CorrectPoseDone();
     } else if (_state == HorizontalSegments) {
@@ -80,8 +86,10 @@ Routine<bool> FaceAssistant::ReadyCalc(CameraFrame frame) {
     }
     const auto faces = co_await _faceDetect->InvokeAsync(frame, kScoreThreshold, kIouThreshold);
     if (faces.empty()) co_return false;
-    if (_state == FaceScanningState::CorrectInitialHeadPose) _estimator.TakeAsLevel(faces.front());
-    _position.FaceCenter(_estimator.Estimate(faces.front()));
+    const std::optional<HeadRotation> rotation = co_await _estimator->InvokeAsync(frame, faces.front());
+    if (!rotation) co_return false;
+    _latestRotation = *rotation;
+    _position.FaceCenter(_estimator->Reading(*rotation));
     co_return true;
 }
 

@@ -29,7 +29,11 @@ public:
     static constexpr int kHorizontalSegments = 12;
     static constexpr int kVerticalSegments = 9;
 
-    /// Without the head model's file, the head's position is estimated from the detector's keypoints.
+    /// The stand-in for the head model, used when its file is missing.
+    static constexpr const char* kFaceLandmarkModel = "scan/models/face_landmark.tflite";
+    static constexpr const char* kFaceGeometry = "scan/models/face_geometry.json";
+
+    /// Without the head model's file, the head's position is measured from the landmarks of the face.
     /// Throws `ModelError` for a model that cannot be used.
     FaceAssistant(const std::string& headModelFile, const std::string& faceModelFile, Ref<FaceAssistantEvents> events);
     /// Drops every subscriber of the events.
@@ -58,8 +62,9 @@ private:
 
     Ref<FaceAssistantEvents> _events;
     std::shared_ptr<FaceDetect> _faceDetect;
-    std::shared_ptr<HeadPositionModel> _headModel;  // may be absent
-    HeadPositionEstimator _estimator;               // stands in for it then
+    std::shared_ptr<HeadPositionModel> _headModel;    // may be absent
+    std::optional<HeadPositionEstimator> _estimator;  // stands in for it then
+    HeadRotation _latestRotation;                     // that it measured
     TextureSegments _horizontal;
     TextureSegments _vertical;
     HeadPosition _position;

@@ -9,7 +9,11 @@ FaceDetect::FaceDetect(const std::string& modelFile)
                               .fewestKeypoints = KEY_POINT_SIZE}) {}
 
 Task<std::vector<Detection>> FaceDetect::InvokeAsync(CameraFrame frame, float scoreThreshold, float iouThreshold) {
-    return RunExclusively([=, this] { return NonMaxSuppression(GetResults(*frame, scoreThreshold), iouThreshold); });
+    return RunExclusively([=, this] { return Invoke(*frame, scoreThreshold, iouThreshold); });
+}
+
+std::vector<Detection> FaceDetect::Invoke(const Bitmap& frame, float scoreThreshold, float iouThreshold) {
+    return NonMaxSuppression(GetResults(frame, scoreThreshold), iouThreshold);
 }
 
 }  // namespace Vorn::FaceAssistance

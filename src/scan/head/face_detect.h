@@ -16,6 +16,8 @@ public:
 
     /// The faces, the most certain first.
     Task<std::vector<Result>> InvokeAsync(CameraFrame frame, float scoreThreshold, float iouThreshold);
+    /// The same on the calling thread.
+    std::vector<Result> Invoke(const Bitmap& frame, float scoreThreshold, float iouThreshold);
 };
 
 }  // namespace Vorn::FaceAssistance

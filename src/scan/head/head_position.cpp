@@ -1,8 +1,10 @@
 #include "scan/head/head_position.h"
 
 #include <cmath>
+#include <glm/matrix.hpp>
 
-#include "scan/head/face_detect.h"
+#include "core/files.h"
+#include "core/json.h"
 
 namespace Vorn::FaceAssistance {
 namespace {
@@ -12,21 +14,30 @@ constexpr Vec3 mobilenetStd{0.229f, 0.224f, 0.225f};
 constexpr float kTurnRange = 1.4f;
 constexpr float alphaMove = 0.8f;
 
-// The nose's offsets from the middle of the ears are measured in distances between the ears. The gains put the
-// outermost recorded segments at a turn of about 25 degrees and a nod of about 18.
-constexpr float kTurnGain = 1.25f;
-constexpr float kNodGain = 2.2f;
 // An upright head scores just under 1, and one tilted by 14 degrees no longer counts as straight.
 constexpr float kUprightAlignment = 0.99f;
 constexpr float kAlignmentLossPerDegree = 0.01f;
-
-Vec2 NoseOffset(const Detection& face) {
-    const Vec2 left = face.keypoints[FaceDetect::LeftEar], right = face.keypoints[FaceDetect::RightEar];
-    return (face.keypoints[FaceDetect::Nose] - (left + right) * 0.5f) / glm::distance(left, right);
-}
+constexpr float kSmallestFaceScore = 0.5f;
 
 float ToUnitRange(float offset) {
     return (offset > 0.5f ? 0.49f : std::max(offset, -0.5f)) + 0.5f;
+}
+
+/// The rotation nearest to `matrix`, by the iteration that converges on the orthogonal factor of its polar
+/// decomposition. Nothing for a matrix that is singular or holds a reflection.
+std::optional<Mat3> NearestRotation(Mat3 matrix) {
+    constexpr int kMostSteps = 40;
+    constexpr float kConverged = 1e-6f;
+    if (!(glm::determinant(matrix) > 0)) return std::nullopt;
+    matrix /= std::cbrt(glm::determinant(matrix));
+    for (int step = 0; step < kMostSteps; ++step) {
+        const Mat3 next = 0.5f * (matrix + glm::transpose(glm::inverse(matrix)));
+        float change = 0;
+        for (int column = 0; column < 3; ++column) change += glm::length(next[column] - matrix[column]);
+        matrix = next;
+        if (change < kConverged) break;
+    }
+    return matrix;
 }
 
 }  // namespace
@@ -44,18 +55,93 @@ Task<Vec3> HeadPositionModel::InvokeAsync(CameraFrame frame) {
     });
 }
 
-void HeadPositionEstimator::TakeAsLevel(const Detection& face) {
-    _levelNoseDrop = NoseOffset(face).y;
+FaceGeometry FaceGeometry::Load(const std::string& file) {
+    const Value description = Json::Parse(ReadText(file), file);
+    FaceGeometry geometry;
+    for (const Value& item : description["landmarks"].AsList()) {
+        const std::int64_t index = item["index"].AsInteger();
+        const auto& position = item["position"].AsList();
+        if (index < 0 || size_t(index) >= FaceLandmarkDetect::kLandmarkCount || position.size() != 3) {
+            item.Refuse("is no landmark of the model");
+        }
+        const float weight = float(item["weight"].AsNumber());
+        if (!(weight > 0)) item["weight"].Refuse("is no weight");
+        geometry.points.push_back(
+            {size_t(index), weight, Vec3(position[0].AsNumber(), position[1].AsNumber(), position[2].AsNumber())});
+    }
+    constexpr size_t kFewestPoints = 4;
+    if (geometry.points.size() < kFewestPoints) description.Refuse("names too few landmarks to fix a pose");
+    return geometry;
 }
 
-Vec3 HeadPositionEstimator::Estimate(const Detection& face) const {
-    const Vec2 nose = NoseOffset(face);
-    const auto& points = face.keypoints;
-    const Vec2 eyeLine = points[FaceDetect::LeftEye] - points[FaceDetect::RightEye];
-    const float tilt = glm::degrees(std::abs(std::atan2(eyeLine.y, eyeLine.x)));
-    // The preview is a mirror, so x grows as the nose moves to the frame's left.
-    return {-nose.x * kTurnGain, (_levelNoseDrop - nose.y) * kNodGain,
-            kUprightAlignment - tilt * kAlignmentLossPerDegree};
+std::optional<HeadRotation> MeasureHeadRotation(const FaceGeometry& geometry, std::span<const Vec3> landmarks) {
+    float total = 0;
+    Vec3 averageCentre(0), faceCentre(0);
+    for (const auto& point : geometry.points) {
+        total += point.weight;
+        averageCentre += point.weight * point.position;
+        faceCentre += point.weight * landmarks[point.index];
+    }
+    averageCentre /= total;
+    faceCentre /= total;
+    // The rotation R that best carries the average face onto this one maximises trace(R^T M).
+    Mat3 correlation(0);
+    for (const auto& point : geometry.points) {
+        correlation +=
+            point.weight * glm::outerProduct(landmarks[point.index] - faceCentre, point.position - averageCentre);
+    }
+    const std::optional<Mat3> rotation = NearestRotation(correlation);
+    if (!rotation) return std::nullopt;
+
+    return HeadRotation{*rotation};
+}
+
+// The angles are those of a turn about the camera's vertical after a nod about its horizontal, as a person turns the
+// head on the neck.
+float HeadRotation::Turn() const {
+    const Vec3 forward = rotation[2];
+    return glm::degrees(std::atan2(-forward.x, forward.z));
+}
+
+float HeadRotation::Nod() const {
+    const Vec3 forward = rotation[2];
+    return glm::degrees(std::atan2(forward.y, glm::length(Vec2(forward.x, forward.z))));
+}
+
+float HeadRotation::Roll() const {
+    const Vec3 across = rotation[0];
+    return glm::degrees(std::atan2(across.y, glm::length(Vec2(across.x, across.z))));
+}
+
+HeadPositionEstimator::HeadPositionEstimator(const std::string& landmarkModelFile, const std::string& geometryFile)
+    : _landmarks(std::make_shared<FaceLandmarkDetect>(landmarkModelFile)) {
+    // The geometry belongs to the model, so the screen refuses either alike.
+    try {
+        _geometry = std::make_shared<const FaceGeometry>(FaceGeometry::Load(ModelPath(geometryFile)));
+    } catch (const std::exception& error) {
+        throw ModelError("Cannot use the model's face geometry " + geometryFile + ": " + error.what());
+    }
+}
+
+Task<std::optional<HeadRotation>> HeadPositionEstimator::InvokeAsync(CameraFrame frame, Detection face) {
+    // The geometry is shared with the worker, so that it outlives an estimator that goes while the work runs.
+    const Task<FaceLandmarkDetect::Result> landmarks = _landmarks->InvokeAsync(std::move(frame), std::move(face));
+    const std::shared_ptr<const FaceGeometry> geometry = _geometry;
+    const FaceLandmarkDetect::Result& result = co_await landmarks;
+    if (result.score < kSmallestFaceScore) co_return std::nullopt;
+    co_return MeasureHeadRotation(*geometry, result.landmarks);
+}
+
+std::optional<HeadRotation> HeadPositionEstimator::Invoke(const Bitmap& frame, const Detection& face) {
+    const FaceLandmarkDetect::Result& result = _landmarks->Invoke(frame, face);
+    if (result.score < kSmallestFaceScore) return std::nullopt;
+    return MeasureHeadRotation(*_geometry, result.landmarks);
+}
+
+Vec3 HeadPositionEstimator::Reading(const HeadRotation& rotation) const {
+    const HeadRotation turned = rotation.From(_level);
+    return {kTurnRange * turned.Turn() / kTurnDegrees, turned.Nod() / kNodDegrees,
+            kUprightAlignment - std::abs(turned.Roll()) * kAlignmentLossPerDegree};
 }
 
 void HeadPosition::FaceCenter(Vec3 reading) {

@@ -1,0 +1,207 @@
+#include <gmock/gmock.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/files.h"
+#include "scan/camera/sample_camera.h"
+#include "scan/head/face_assistant.h"
+#include "support/shell.h"
+#include "support/test_app.h"
+
+namespace Vorn::FaceAssistance {
+namespace {
+
+constexpr const char* kFaceModel = "scan/models/face_detection.tflite";
+constexpr float kScoreThreshold = 0.7f, kIouThreshold = 0.3f;
+
+/// A file that a Debian package installs. Set-up installs the package, so a missing one fails the test.
+std::string PackageFile(const std::string& package, const std::string& name) {
+    const std::string listing = OutputOf("dpkg -L " + package + " 2>/dev/null");
+    for (size_t start = 0, end; start < listing.size(); start = end + 1) {
+        end = listing.find('\n', start);
+        if (end == std::string::npos) end = listing.size();
+        const std::string path = listing.substr(start, end - start);
+        if (path.ends_with("/" + name)) return path;
+    }
+    ADD_FAILURE() << package << " has no " << name << "; scripts/setup installs it";
+    return {};
+}
+
+// A face that is the average face turned, scaled and moved gives back the turn; its mirror image is no face.
+TEST(HeadRotations, AreThoseThatCarryTheAverageFaceOntoTheLandmarks) {
+    TestApp app;
+    const FaceGeometry geometry = FaceGeometry::Load(ModelPath(FaceAssistant::kFaceGeometry));
+    const auto landmarksOf = [&](const Mat3& rotation, Vec3 scale) {
+        std::array<Vec3, FaceLandmarkDetect::kLandmarkCount> landmarks{};
+        for (const auto& point : geometry.points) {
+            landmarks[point.index] = rotation * point.position * 0.03f * scale + Vec3(0.4f, 0.6f, -0.2f);
+        }
+        return landmarks;
+    };
+    const auto about = [](float degrees, Vec3 axis) { return Mat3(glm::rotate(Mat4(1), glm::radians(degrees), axis)); };
+    for (const Vec3& angles : {Vec3(0, 0, 0), Vec3(25, 0, 0), Vec3(-20, 15, 0), Vec3(10, -18, 12)}) {
+        // A turn to the frame's left is one about the camera's upward axis by a negative angle.
+        const Mat3 rotation = about(-angles.x, {0, 1, 0}) * about(-angles.y, {1, 0, 0}) * about(angles.z, {0, 0, 1});
+        const std::optional<HeadRotation> measured = MeasureHeadRotation(geometry, landmarksOf(rotation, Vec3(1)));
+        ASSERT_TRUE(measured);
+        EXPECT_NEAR(measured->Turn(), angles.x, 0.1f);
+        EXPECT_NEAR(measured->Nod(), angles.y, 0.1f);
+        EXPECT_NEAR(measured->Roll(), angles.z, 0.6f);
+        EXPECT_NEAR(measured->From(*measured).Turn(), 0, 0.1f);
+    }
+    EXPECT_FALSE(MeasureHeadRotation(geometry, landmarksOf(Mat3(1), {-1, 1, 1})));
+}
+
+TestApp::Options WithPerson(const std::string& person) {
+    TestApp::Options options;
+    if (!person.empty())
+        options.settings["camera.samplePerson"] = InstallFolder() + "/served/people/" + person + "/model_T.glb";
+    return options;
+}
+
+/// The sample people: the one the app ships with, and those whom the sandbox hands out.
+const std::string kPeople[] = {"", "maya", "leo", "hana", "omar", "elise"};
+
+std::string PersonName(const testing::TestParamInfo<std::string>& info) {
+    return info.param.empty() ? "Robin" : info.param;
+}
+
+class SamplePeople : public testing::TestWithParam<std::string> {
+protected:
+    SamplePeople() {
+        app.KeepWorkersInStep();
+        app.Await(camera.StartRunning({.portrait = true}));
+    }
+
+    SamplePerson& Person() { return *app.Find("SampleRoom")->GetComponentInChildren<SamplePerson>(); }
+
+    TestApp app{WithPerson(GetParam())};
+    SampleCamera& camera = *SampleCamera::Shared();
+};
+
+/// The head model's turn or nod, in degrees of the head's turn or nod, from the smoothed position.
+Vec2 InDegrees(const HeadPosition& position) {
+    return (Vec2(position.moving_x, position.moving_y) - 0.5f) *
+           Vec2(HeadPositionEstimator::kTurnDegrees, HeadPositionEstimator::kNodDegrees);
+}
+
+// The person does what the screen asks, as in the app: face the camera, turn, face it again, nod, and look into it.
+// From the straight pose on, the smoothed position follows the person's own turn and nod, smoothed alike: to within 5
+// degrees on the axis that moves, up to the outermost recorded segments (25 degrees of turn and 18 of nod) and beyond
+// them past them; the other axis stays in the middle half, where a sweep's segments can be reached.
+TEST_P(SamplePeople, AreFollowedThroughTheWholeHeadScan) {
+    using enum FaceScanningState;
+    Ref<FaceAssistantEvents> events = Create<FaceAssistantEvents>();
+    FaceAssistant assistant("head_model_eyes.tflite", kFaceModel, events);
+    int frames = 0;
+    events->FrameCommit.Add(nullptr, [&] { ++frames; });
+    const auto actFor = [](FaceScanningState state) {
+        if (state == HorizontalSegments) return SamplePerson::Act::TurnHead;
+        if (state == VerticalSegments) return SamplePerson::Act::Nod;
+        return SamplePerson::Act::FaceCamera;
+    };
+
+    constexpr float kTolerance = 5;
+    constexpr Vec2 kOutermost{25, 18}, kMiddleHalf{15, 12};
+    HeadPosition truth;
+    Vec2 reached(0);
+    for (int frame = 0; frame < 1000 && assistant.State() < WidestEyes; ++frame) {
+        camera.Ask(actFor(assistant.State()));
+        app.StepSeconds(0.1);
+        app.Await<void>(assistant.InvokeAsync(camera.LatestFrame()));
+        // The person's nod is downwards, the head model's upwards.
+        const Vec2 shown = Person().HeadTurnAndNod() * Vec2(1, -1);
+        truth.FaceCenter(
+            {1.4f * shown.x / HeadPositionEstimator::kTurnDegrees, shown.y / HeadPositionEstimator::kNodDegrees, 1});
+        if (assistant.State() < HorizontalSegments) continue;
+
+        const Vec2 measured = InDegrees(assistant.Position()), expected = InDegrees(truth);
+        const int moving = std::abs(expected.x) >= std::abs(expected.y) ? 0 : 1;
+        const bool bothBeyond = std::abs(expected[moving]) > kOutermost[moving] &&
+                                measured[moving] * std::copysign(1.0f, expected[moving]) > kOutermost[moving];
+        EXPECT_TRUE(std::abs(measured[moving] - expected[moving]) <= kTolerance || bothBeyond)
+            << "measured " << measured.x << ", " << measured.y << " for " << expected.x << ", " << expected.y;
+        EXPECT_LT(std::abs(measured[1 - moving]), kMiddleHalf[1 - moving])
+            << "measured " << measured.x << ", " << measured.y << " for " << expected.x << ", " << expected.y;
+        reached = glm::max(reached, glm::abs(shown));
+    }
+    EXPECT_EQ(assistant.State(), WidestEyes);
+    EXPECT_EQ(frames, 7);
+    EXPECT_GT(reached.x, kOutermost.x);
+    EXPECT_GT(reached.y, kOutermost.y);
+
+    camera.Ask(SamplePerson::Act::FaceCamera);
+    app.StepSeconds(2);
+    EXPECT_EQ(app.Await(assistant.CheckWidestPhoto(camera.LatestFrame())), PhotoStatus::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, SamplePeople, testing::ValuesIn(kPeople), PersonName);
+
+/// A photograph of a real person, enlarged onto a portrait frame as a phone held at arm's length would show the face.
+class RealPhoto : public testing::Test {
+protected:
+    static CameraFrame Framed(const Bitmap& photo, Vec2 faceCentre) {
+        constexpr glm::ivec2 kFrame{720, 1280};
+        constexpr float kEnlargement = 4;
+        // Where the astronaut's face is, in the photo's normalised coordinates with y growing upwards.
+        constexpr Vec2 kFaceInPhoto{0.44f, 0.75f};
+        const Bitmap large =
+            photo.Resized(int(float(photo.width) * kEnlargement), int(float(photo.height) * kEnlargement));
+        auto frame = std::make_shared<Bitmap>(kFrame.x, kFrame.y, Color{0.45f, 0.46f, 0.5f, 1});
+        const glm::ivec2 offset =
+            glm::ivec2(faceCentre * Vec2(kFrame) - kFaceInPhoto * Vec2(large.width, large.height));
+        for (int y = 0; y < large.height; ++y) {
+            for (int x = 0; x < large.width; ++x) {
+                const glm::ivec2 at = offset + glm::ivec2(x, y);
+                if (at.x < 0 || at.y < 0 || at.x >= kFrame.x || at.y >= kFrame.y) continue;
+                std::copy_n(large.At(x, y), Bitmap::kChannels, frame->At(at.x, at.y));
+            }
+        }
+        return frame;
+    }
+
+    TestApp app;
+    const Bitmap astronaut = DecodeImage(ReadBytes(PackageFile("python3-skimage", "astronaut.png")));
+    Ref<FaceAssistantEvents> events = Create<FaceAssistantEvents>();
+    FaceAssistant assistant{"head_model_eyes.tflite", kFaceModel, events};
+};
+
+TEST_F(RealPhoto, AFrontalFaceIsInTheMiddle) {
+    using enum FaceScanningState;
+    const CameraFrame frame = Framed(astronaut, {0.5f, 0.5f});
+    for (int examined = 0; examined < 8; ++examined) app.Await<void>(assistant.InvokeAsync(frame));
+    EXPECT_EQ(assistant.State(), HorizontalSegments);
+    EXPECT_NEAR(assistant.Position().moving_x, 0.5f, 0.05f);
+    EXPECT_NEAR(assistant.Position().moving_y, 0.5f, 0.05f);
+    EXPECT_EQ(app.Await(assistant.CheckWidestPhoto(frame)), PhotoStatus::Ok);
+
+    // Measured from the average face, as before the person's own straight pose is known.
+    FaceDetect detector(kFaceModel);
+    HeadPositionEstimator estimator(FaceAssistant::kFaceLandmarkModel, FaceAssistant::kFaceGeometry);
+    const auto rotation = estimator.Invoke(*frame, detector.Invoke(*frame, kScoreThreshold, kIouThreshold).at(0));
+    ASSERT_TRUE(rotation);
+    EXPECT_NEAR(rotation->Turn(), 0, 6);
+    EXPECT_NEAR(rotation->Nod(), 0, 10);
+}
+
+TEST_F(RealPhoto, MovingAStillPhotoIsNoTurn) {
+    using enum FaceScanningState;
+    int frames = 0;
+    events->FrameCommit.Add(nullptr, [&] { ++frames; });
+    for (int examined = 0; examined < 8; ++examined)
+        app.Await<void>(assistant.InvokeAsync(Framed(astronaut, {0.5f, 0.5f})));
+    ASSERT_EQ(assistant.State(), HorizontalSegments);
+
+    float lowest = 1, highest = 0;
+    for (float across = 0.38f; across <= 0.62f; across += 0.01f) {
+        app.Await<void>(assistant.InvokeAsync(Framed(astronaut, {across, 0.5f + (across - 0.5f) / 2})));
+        lowest = std::min(lowest, assistant.Position().moving_x);
+        highest = std::max(highest, assistant.Position().moving_x);
+    }
+    // A turn of 3 degrees, where the first recorded segment lies at 8.
+    EXPECT_GT(lowest, 0.45f) << highest;
+    EXPECT_LT(highest, 0.55f) << lowest;
+    EXPECT_EQ(frames, 0);
+}
+
+}  // namespace
+}  // namespace Vorn::FaceAssistance
