@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/date_time.h"
+#include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
 
@@ -55,7 +56,7 @@ std::optional<std::string> ModelCache::FindValidFile() const {
 }
 
 void ModelCache::Save(std::span<const std::uint8_t> model) const {
-    fs::remove_all(_folder);
+    RemoveTree(_folder);
     WriteFile(_folder + "/" + FileName(model.size()), model);
 }
 
