@@ -86,7 +86,9 @@ TEST_F(ADownloadedScene, CanNeitherReadNorDeleteAFileOutsideTheAppsFolders) {
     const Ref<AvatarConfiguration> settings =
         app.Await(RemoteContentSystem::Current().LoadAsset<AvatarConfiguration>("probeAvatar"));
     EXPECT_EQ(settings->id, "own");
-    EXPECT_FALSE(app.Component<GltfAsset>("Model")->CurrentScene());
+    const Ref<GltfAsset> model = app.Component<GltfAsset>("Model");
+    ASSERT_TRUE(app.StepUntil([&] { return model->IsDone(); }));
+    EXPECT_FALSE(model->CurrentScene());
 
     app.Component<Vorn::Recorder::ShareDialogue>()->Cancel();
     SceneManager::Current().Unload("probe");

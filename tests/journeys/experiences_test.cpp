@@ -33,7 +33,7 @@ constexpr const char* kForgedSettings = R"(
 constexpr const char* kForgedScene = R"(
     object Offer : Screen() {{
         object Free : PrimaryButton("Free up space", @screenCaptureEvents.Replay("{}")) {{
-            UiRect {{ bottom: 120, width: 343, height: $buttonHeight }}
+            UiRect {{ bottom: 220, width: 343, height: $buttonHeight }}
         }}
     }}
 )";
@@ -169,7 +169,10 @@ TEST_F(Experiences, ADownloadedButtonCannotDeleteTheUsersFiles) {
     app.StepSeconds(1);
     ui.Screenshot("downloaded-button-refused");
     EXPECT_FALSE(ui.Sees("File only")) << "no share dialogue opens on the folder";
-    if (ui.CanTap("Cancel")) ui.Tap("Cancel");
+    if (ui.Sees("File only")) {  // whoever gets a dialogue closes its sheet and cancels it
+        ui.Tap("Close");
+        ui.Tap("Cancel");
+    }
     app.StepSeconds(1);
 
     EXPECT_EQ(ReadText(home / "Documents/notes.txt"), "the user's own");
