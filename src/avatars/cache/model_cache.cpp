@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/date_time.h"
-#include "core/files.h"
 #include "core/settings.h"
 #include "core/text.h"
 
@@ -56,7 +55,8 @@ std::optional<std::string> ModelCache::FindValidFile() const {
 }
 
 void ModelCache::Save(std::span<const std::uint8_t> model) const {
-    RemoveTree(_folder);
+    // On a worker, which may not ask the run for the data folder; `_folder` is made of safe names below it.
+    fs::remove_all(_folder);
     WriteFile(_folder + "/" + FileName(model.size()), model);
 }
 
