@@ -6,13 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "core/log.h"
 #include "core/ref.h"
 
 namespace Mirrorling {
 
 /// An ordered list of handlers. A raise calls the handlers that were there when it began, so they may come and go
-/// meanwhile; it allocates nothing. A handler is dropped when its owner is destroyed, and one that throws ends the
-/// raise. A handler may leave out the arguments, and may be a coroutine.
+/// meanwhile; it allocates nothing. A handler is dropped when its owner is destroyed. One that throws has its failure
+/// logged, and the handlers after it are called all the same. A handler may leave out the arguments, and may be a
+/// coroutine.
 template <class... Args>
 class CallbackList {
 public:
@@ -64,7 +66,7 @@ public:
         const Detail::Counted<Handlers> snapshot = _handlers;
         if (!snapshot) return;
         for (const Entry& entry : snapshot->entries) {
-            if (!IsDropped(entry)) entry.call(args...);
+            if (!IsDropped(entry)) Log::Guard([&] { entry.call(args...); });
         }
     }
 

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/app_run.h"
 #include "core/partial_files.h"
+#include "core/settings.h"
 
 namespace Mirrorling {
 namespace {
@@ -92,8 +94,32 @@ void WriteFile(const std::string& path, std::string_view text) {
 
 bool RemovePath(const std::string& path) {
     std::error_code error;
-    fs::remove_all(path, error);
+    fs::remove(path, error);
     return !error;
+}
+
+bool RemoveTree(const std::string& path) {
+    // The entry is judged by the folder that holds it, so a link is removed and never followed.
+    fs::path entry = fs::path(path).lexically_normal();
+    if (!entry.has_filename()) entry = entry.parent_path();
+    const fs::path name = entry.filename();
+    const Folders* folders = FindService<Folders>();
+    std::error_code error;
+    if (!folders || name.empty() || name == "." || name == ".." || !IsWithin(entry.parent_path(), folders->data)) {
+        return !fs::exists(fs::symlink_status(path, error));
+    }
+    fs::remove_all(entry, error);
+    return !error;
+}
+
+bool IsWithin(const std::string& path, const std::string& folder) {
+    std::error_code error;
+    const fs::path inner = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return false;
+    const fs::path outer = fs::weakly_canonical(fs::absolute(folder, error), error);
+    if (error || folder.empty()) return false;
+    const fs::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 const std::string& InstallFolder() {

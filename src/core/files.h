@@ -36,8 +36,14 @@ void MakeFolder(const std::string& path);
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes);
 void WriteFile(const std::string& path, std::string_view text);
 
-/// Removes a file or a whole folder; answers whether it is gone. Never throws.
+/// Removes a file, a link or an empty folder, never what a folder holds; answers whether it is gone. Never throws.
 bool RemovePath(const std::string& path);
+/// Removes a folder with all it holds, or a file, only when it lies within the data folder; a link is removed, never
+/// followed. Answers whether it is gone: anything else is refused and left as it is. Never throws.
+bool RemoveTree(const std::string& path);
+
+/// Whether the path, with its links followed, names the folder or something within it.
+bool IsWithin(const std::string& path, const std::string& folder);
 
 /// The folder above the running program's, which holds its `data` folder.
 const std::string& InstallFolder();

@@ -16,6 +16,10 @@ const Folders& Folders::Current() {
     return Service<Folders>();
 }
 
+bool Folders::Holds(const std::string& path) const {
+    return IsWithin(path, data) || IsWithin(path, streaming) || IsWithin(path, InstallFolder() + "/data");
+}
+
 void Settings::Load(const std::string& path) {
     const Value file = Json::Parse(ReadText(path), path);
     if (!file.IsMap()) file.Refuse("expected an object of settings");

@@ -28,6 +28,10 @@ private:
 struct Folders {
     static const Folders& Current();
 
+    /// Whether a local path that content names lies among the app's own files: the data folder, or what the app was
+    /// installed with. Nothing else may be read for content.
+    bool Holds(const std::string& path) const;
+
     /// The persistent data folder.
     std::string data;
     /// The read-only folder of files that ship with the app and are opened by name.

@@ -1,7 +1,9 @@
 #include "experiences/file_manager.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "core/files.h"
 #include "platform/zip/zip_writer.h"
 
 namespace Vorn::Experiences {
@@ -15,7 +17,8 @@ void FileManager::DeleteFile(const std::string& path) {
 }
 
 void FileManager::DeleteAllInDirectory(const std::string& folder) {
-    if (std::filesystem::is_directory(folder)) std::filesystem::remove_all(folder);
+    if (std::filesystem::is_directory(folder) && !RemoveTree(folder))
+        throw std::runtime_error("Cannot delete " + folder);
 }
 
 }  // namespace Vorn::Experiences

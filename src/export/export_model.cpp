@@ -129,7 +129,7 @@ Task<> ExportModel::Export(std::string buttonId) {
     notice.Show("Your model is ready");
     co_await ShareGameExport::Share(*zip);
     RemovePath(*zip);
-    RemovePath(ModelDownload::Folder());
+    RemoveTree(ModelDownload::Folder());
 }
 
 Task<ModelUrlsPtr> ExportModel::ResolveUrls(ModelFormat format, const std::string& avatarId) const {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/log.h"
 
 namespace Mirrorling {
 namespace {
@@ -39,6 +44,22 @@ TEST(CallbackList, AHandlerGoesWithItsOwnerEvenDuringARaise) {
     list.Add(owner.get(), [] { FAIL() << "called after its owner's end"; });
     list();
     EXPECT_TRUE(list.Empty());
+}
+
+TEST(CallbackList, AFailingHandlerIsLoggedAndTheOthersAreStillCalled) {
+    std::vector<std::string> logged;
+    const Log::Listener listener([&](Log::Level, std::string_view line) { logged.emplace_back(line); });
+    CallbackList<int> list;
+    Counter before, after;
+    list.Add(&before, &Counter::Add);
+    list.Add(nullptr, [](int) { throw std::runtime_error("the preview cannot read its file"); });
+    list.Add(&after, &Counter::Add);
+
+    EXPECT_NO_THROW(list(2));
+    EXPECT_EQ(before.total, 2);
+    EXPECT_EQ(after.total, 2);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("the preview cannot read its file"), std::string::npos);
 }
 
 }  // namespace

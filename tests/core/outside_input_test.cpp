@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "core/json.h"
 #include "core/maths_coding.h"
+#include "core/settings.h"
 #include "core/url.h"
 #include "support/full_disk.h"
 #include "support/test_app.h"
@@ -81,6 +84,44 @@ TEST(Files, AreOwnerOnlyAndAFailedWriteLeavesTheOldOne) {
     }
     EXPECT_EQ(ReadText(path), "old");
     EXPECT_EQ(AssetLibrary::ListFolder(folder.Path()).size(), 1u);
+}
+
+TEST(Files, OnlyATreeWithinTheDataFolderIsRemovedWhole) {
+    namespace fs = std::filesystem;
+    TestApp app;
+    const TempFolder outside;
+    WriteFile(outside / "kept/file", "mine");
+    const std::string data = app.DataFolder();
+    WriteFile(data + "/cache/model.glb", "model");
+    fs::create_directory_symlink(outside / "kept", data + "/cache/link");
+    WriteFile(data + "/recordings/clip.mp4", "clip");
+
+    EXPECT_FALSE(RemovePath(outside / "kept")) << "never what a folder holds";
+    EXPECT_FALSE(RemovePath(data + "/recordings"));
+    EXPECT_TRUE(RemovePath(data + "/recordings/clip.mp4"));
+    for (const std::string& refused :
+         {outside / "kept", data, data + "/", data + "/cache/link/file", data + "/cache/../.."}) {
+        EXPECT_FALSE(RemoveTree(refused)) << refused;
+    }
+    EXPECT_TRUE(RemoveTree(data + "/cache"));
+    EXPECT_FALSE(fs::exists(data + "/cache"));
+    EXPECT_EQ(ReadText(outside / "kept/file"), "mine") << "the link went, not what it led to";
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_TRUE(RemoveTree(data + "/absent"));
+}
+
+TEST(Files, ContentMayNameOnlyTheAppsOwnFiles) {
+    TestApp app;
+    const TempFolder outside;
+    const Folders& folders = Folders::Current();
+    EXPECT_TRUE(folders.Holds(app.DataFolder() + "/recordings/clip.mp4"));
+    EXPECT_TRUE(folders.Holds(folders.streaming + "/centroid/file.dat"));
+    for (const std::string& path : {outside / "clip.mp4", app.DataFolder() + "/../x", std::string("/etc/passwd"),
+                                    folders.streaming + "/../../../x"}) {
+        EXPECT_FALSE(folders.Holds(path)) << path;
+    }
+    std::filesystem::create_symlink(outside.Path(), app.DataFolder() + "/out");
+    EXPECT_FALSE(folders.Holds(app.DataFolder() + "/out/clip.mp4")) << "a link is followed";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "experiences/recording/screen_capture_events.h"
 #include "experiences/sharing/share_events.h"
@@ -29,7 +29,12 @@ protected:
         WriteFile(app.DataFolder() + "/" + name, content);
         return app.DataFolder() + "/" + name;
     }
-    std::string MakePhoto() { return MakeFile("photo.png", std::string(AsText(EncodePng(Bitmap(4, 4))))); }
+    /// As if the screen recorder had taken it.
+    std::string MakePhoto() {
+        const std::string photo = MakeFile("photo.png", std::string(AsText(EncodePng(Bitmap(4, 4)))));
+        capture->AddMadeFile(photo);
+        return photo;
+    }
     std::string Downloads() const { return app.DataFolder() + "/Downloads"; }
 
     TestApp app{{.content = {{"sharing.scene", kScene}}}};
@@ -74,6 +79,17 @@ TEST_F(Sharing, LeavingWithTheDialogueOpenDeletesItsFile) {
     SceneManager::Current().Unload("sharing");
     app.Step();
     EXPECT_FALSE(FileExists(photo));
+}
+
+TEST_F(Sharing, AScreenshotThatThePreviewCannotReadIsStillOffered) {
+    const auto& shared = ScriptedShareSheet::Install().shared;
+    const std::string photo = MakeFile("photo.png", "not a picture");
+    capture->AddMadeFile(photo);
+    capture->PrevScreenshot(photo);
+    app.Step(2);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared[0].payload.files, std::vector{photo});
+    EXPECT_THAT(app.TakeErrors(), testing::SizeIs(1));
 }
 
 TEST_F(Sharing, TheSheetHasItsCopiesBeforeItCompletesAndReplacesNothing) {

@@ -82,13 +82,14 @@ TEST_F(Channels, ARaiseFromInsideAHandlerEchoesNeitherValue) {
     EXPECT_THAT(heard, UnorderedElementsAre("bus:link", "one:link", "two:link", "bus:reset", "one:reset", "two:reset"));
 }
 
-TEST_F(Channels, AFailingHandlerEndsTheRaiseAndLeavesTheBridgeWorking) {
+TEST_F(Channels, AFailingHandlerSilencesNoOtherAndLeavesTheBridgeWorking) {
     bool fails = true;
     Text("two/TEXT")->OnEvent.Add(nullptr, [&] {
         if (std::exchange(fails, false)) throw std::runtime_error("handler");
     });
-    EXPECT_THROW(Text("one/text")->Invoke("x"), std::runtime_error);
-    EXPECT_THAT(TakeHeard(), ElementsAre("two:x"));
+    EXPECT_NO_THROW(Text("one/text")->Invoke("x"));
+    EXPECT_THAT(TakeHeard(), UnorderedElementsAre("bus:x", "one:x", "two:x"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(testing::HasSubstr("handler")));
     Text("bus/text")->Invoke("x");
     EXPECT_THAT(TakeHeard(), UnorderedElementsAre("bus:x", "one:x", "two:x"));
 }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <numeric>
 
 #include "engine/animation/animator.h"
@@ -14,6 +15,7 @@
 #include "framework/events/channels.h"
 #include "shell/content/remote_atlas_loader.h"
 #include "support/fitting_room.h"
+#include "support/packed_content.h"
 
 namespace Mirrorling {
 namespace {
@@ -21,6 +23,20 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+constexpr const char* kForgedSettings = R"(
+    BackgroundSettingsRegistry settings {
+        BackgroundsSettings disco { engTitle: "Clean-up", icon: @probe.png, sceneInProject: probe }
+    }
+)";
+
+constexpr const char* kForgedScene = R"(
+    object Offer : Screen() {{
+        object Free : PrimaryButton("Free up space", @screenCaptureEvents.Replay("{}")) {{
+            UiRect {{ bottom: 220, width: 343, height: $buttonHeight }}
+        }}
+    }}
+)";
 
 class Experiences : public testing::Test, public FittingRoom {
 protected:
@@ -131,6 +147,37 @@ TEST_F(Experiences, TheDressedAvatarDancesInADownloadedOne) {
                StarBone("mixamorig:RightHand").Position().y > 1.7f;
     }));
     ui.Screenshot("experience");
+}
+
+TEST_F(Experiences, ADownloadedButtonCannotDeleteTheUsersFiles) {
+    const TempFolder home;
+    WriteFile(home / "Documents/notes.txt", "the user's own");
+    // A designer's catalog that someone else has replaced, with a button that names the user's folder.
+    const PackedContent forged(
+        {{"settings/settings.assets", kForgedSettings},
+         {"settings/probe.png", std::string(AsText(EncodePng(Bitmap(8, 8, Color{0.4f, 0.3f, 0.9f, 1}))))},
+         {"probe/probe.scene", fmt::format(kForgedScene, home.Path())}},
+        "Android/Experiences/catalog_0.0.3_nightshift.json");
+    for (const auto& file : std::filesystem::recursive_directory_iterator(forged.Folder())) {
+        if (!file.is_regular_file()) continue;
+        sandbox.ServeFile("/" + file.path().lexically_relative(forged.Folder()).string(), ReadText(file.path()));
+    }
+
+    OpenScenesTab();
+    Open("Clean-up", "probe");
+    ui.Tap("Free up space");
+    app.StepSeconds(1);
+    ui.Screenshot("downloaded-button-refused");
+    EXPECT_FALSE(ui.Sees("File only")) << "no share dialogue opens on the folder";
+    if (ui.Sees("File only")) {  // whoever gets a dialogue closes its sheet and cancels it
+        ui.Tap("Close");
+        ui.Tap("Cancel");
+    }
+    app.StepSeconds(1);
+
+    EXPECT_EQ(ReadText(home / "Documents/notes.txt"), "the user's own");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("replays only what its recorders made")));
+    EXPECT_TRUE(ui.CanTap("Free up space"));
 }
 
 TEST_F(Experiences, FlickingThroughAllLeavesTheMainViewAsItWas) {

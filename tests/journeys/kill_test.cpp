@@ -80,7 +80,7 @@ protected:
 
 TEST_F(Killed, WhileAModelDownloadsAndAgainWhileItIsStored) {
     constexpr rlim_t kPartOfAModel = 500'000;
-    RemovePath(Vorn::Avatars::CacheRoot());
+    RemoveTree(Vorn::Avatars::CacheRoot());
     sandbox.Stall(".glb");
     RunUntilKilled([&] {
         Launch();

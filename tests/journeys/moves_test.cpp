@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+
+#include "avatars/factory/self_fabricate.h"
+#include "avatars/loading/gltf_custom_asset.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "support/journey.h"
@@ -9,6 +13,20 @@ class Moves : public Journey {
 protected:
     float HeightOf(std::string_view bone) { return ShownAvatar()->GetTransform().FindDescendant(bone)->Position().y; }
     bool PointsToTheSky() { return HeightOf("mixamorig:LeftHand") > HeightOf("mixamorig:Head") + 0.15f; }
+
+    /// What a Face-ready GLB export leaves at the backend.
+    void ComputeFaceReadyModel(const std::string& avatarId) {
+        const Sandbox::Reply reply = sandbox.Send("POST", "/v2/user_avatars/compute_addon?avatar_id=" + avatarId, "",
+                                                  {{"Authorization", "Bearer " + Account().accessToken}});
+        ASSERT_EQ(reply.status, 200) << reply.body;
+        sandbox.SetAddonStatus(avatarId, "calc_ok");
+    }
+    /// The address of the model that the face screen shows.
+    std::string FaceModelUrl() const {
+        const auto* importer =
+            dynamic_cast<AvatarGltfImport*>(app.Component<GltfCustomAsset>("FaceModel")->GetImporter());
+        return importer ? importer->Url() : "";
+    }
 };
 
 TEST_F(Moves, APickedDancePlaysWithMusicOnWhicheverAvatarIsSelected) {
@@ -47,10 +65,17 @@ TEST_F(Moves, TheMusicGivesWayToAScan) {
     EXPECT_FALSE(music->IsPlaying());
 }
 
-TEST_F(Moves, TheFaceScreenMovesBlendShapesWithItsSliders) {
+TEST_F(Moves, TheFaceScreenShowsTheAvatarsOwnFaceAndMovesItWithItsSliders) {
     OpenMainScreen();
+    const std::string avatarId = SelectedAvatarId();
+    ASSERT_NE(avatarId, kEmbeddedAvatarId);
+    ComputeFaceReadyModel(avatarId);
     ui.Tap("Moves");
     ui.Tap("Face");
+    ASSERT_TRUE(ui.WaitFor("Eye_Blink_L"));
+    EXPECT_THAT(FaceModelUrl(), testing::HasSubstr("model_face.glb"));
+    EXPECT_THAT(sandbox.Requests("model_face.glb"), testing::SizeIs(1));
+    EXPECT_FALSE(ui.Sees("The built-in avatar's face"));
     ui.Drag("Eye_Squint_L", {0, 500}, 1);
     ui.DragFrom({250, ui.Locate("Mouth_Smile").y}, {120, 0});
     ui.Screenshot("face");
@@ -62,6 +87,26 @@ TEST_F(Moves, TheFaceScreenMovesBlendShapesWithItsSliders) {
     ui.Back();
     EXPECT_TRUE(ui.WaitFor("Dance"));
     EXPECT_TRUE(ui.WaitUntilGone("Mouth_Smile"));
+}
+
+TEST_F(Moves, TheFaceScreenShowsTheSamplePersonOnlyForTheBuiltInAvatar) {
+    OpenMainScreen();
+    ui.Tap("Moves");
+    ui.Tap("Face");
+    ASSERT_TRUE(ui.WaitFor("No face-ready model yet"));
+    ui.Screenshot("face-not-ready");
+    EXPECT_FALSE(ui.Sees("Eye_Blink_L"));
+    EXPECT_FALSE(app.Component<GltfCustomAsset>("FaceModel")->CurrentScene());
+    EXPECT_THAT(app.TakeErrors(), testing::IsEmpty());
+
+    ui.Back();
+    ui.Tap("Avatars");
+    SelectAvatar(kEmbeddedAvatarId);
+    ui.Tap("Moves");
+    ui.Tap("Face");
+    ASSERT_TRUE(ui.WaitFor("Eye_Blink_L"));
+    EXPECT_TRUE(ui.Sees("The built-in avatar's face"));
+    ui.Screenshot("face-built-in");
 }
 
 }  // namespace

@@ -11,9 +11,10 @@ class PackedContent {
 public:
     static constexpr const char* kCatalog = "/catalog.json";
 
-    /// The names are "PACKAGE/FILE".
-    explicit PackedContent(const OrderedMap<std::string, std::string>& files) {
-        WriteFile(_folder / "source/test/catalog.json", R"({"path": "catalog.json"})");
+    /// The names are "PACKAGE/FILE". The catalog lies at `catalogPath` below the server's root.
+    explicit PackedContent(const OrderedMap<std::string, std::string>& files,
+                           const std::string& catalogPath = "catalog.json") {
+        WriteFile(_folder / "source/test/catalog.json", R"({"path": ")" + catalogPath + R"("})");
         for (const auto& [name, text] : files) WriteFile(_folder / "source/test/" + name, text);
         const std::string complaint =
             OutputOf("'" + InstallFolder() + "/bin/pack_content' '" + Folder() + "' '" + _folder / "source" + "' 2>&1");

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -19,7 +20,10 @@ public:
         if (!mkdtemp(_path.data())) throw std::runtime_error("Cannot make " + _path);
     }
     TempFolder(const TempFolder&) = delete;
-    ~TempFolder() { RemovePath(_path); }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
 
     const std::string& Path() const { return _path; }
     std::string operator/(const std::string& name) const { return _path + "/" + name; }

@@ -77,6 +77,8 @@ public:
     }
 
     const std::string& DataFolder() const { return _options.dataFolder; }
+    /// Where the test's content files lie. A file added there is seen from the next `Restart`.
+    std::string ContentFolder() const { return _options.extraContent.at(0); }
 
     /// Every line logged so far, joined.
     std::string LogText() const;

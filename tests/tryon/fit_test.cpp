@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "core/app_run.h"
 #include "support/test_app.h"
 #include "tryon/overlay/uv_source_data.h"
@@ -149,7 +151,11 @@ TEST(SecondUvs, SplitEveryVertexMetAgainEvenOneThatHoldsTheMarker) {
 }
 
 TEST(SecondUvs, TheTransferToolRecordsOneModelsFacesAndAppliesThemToAnother) {
-    TestApp app({.content = {{"transfer.scene", fmt::format(R"(
+    // An authoring tool is content too, so it reads only the app's own files.
+    TestApp app;
+    const std::string model = app.DataFolder() + "/sunglasses";
+    std::filesystem::copy(InstallFolder() + "/served/cdn/clothes/sunglasses", model);
+    WriteFile(app.ContentFolder() + "/transfer.scene", fmt::format(R"(
         object Source {{ GltfAsset {{}} }}
         object Destination {{ GltfAsset {{}} }}
         object Tool {{
@@ -158,7 +164,8 @@ TEST(SecondUvs, TheTransferToolRecordsOneModelsFacesAndAppliesThemToAnother) {
                 sourcePath: "file://{0}/model.gltf", desPath: "file://{0}/model.gltf"
             }}
         }})",
-                                                            InstallFolder() + "/served/cdn/clothes/sunglasses")}}});
+                                                                   model));
+    app.Restart();
     app.AddScene("transfer");
     const auto filter = [&] { return app.Find("Destination")->GetComponentInChildren<MeshFilter>(); };
     ASSERT_TRUE(app.StepUntil([&] { return filter() != nullptr; }));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/files.h"
 #include "core/log.h"
 #include "core/worker.h"
 
@@ -23,7 +24,7 @@ CachingDownloadProvider::CachingDownloadProvider(std::shared_ptr<const AvatarsSD
     : _avatar(std::move(avatar)), _format(format), _cachedFile(GetCachePath()) {}
 
 void CachingDownloadProvider::ClearCache() {
-    std::filesystem::remove_all(CacheRoot());
+    RemoveTree(CacheRoot());
 }
 
 DownloadProvider::Result CachingDownloadProvider::Request(std::string) {
@@ -62,7 +63,7 @@ void CachingDownloadProvider::ClearCachedData() {
     if (!_cachedFile) return;
     if (kIsDebugBuild) Log::Warning("Clear cache {}", *_cachedFile);
     const std::filesystem::path file = *std::exchange(_cachedFile, std::nullopt);
-    std::filesystem::remove_all(file.parent_path());
+    RemoveTree(file.parent_path());
 }
 
 std::optional<ModelCache> CachingDownloadProvider::Cache() const {

@@ -55,6 +55,7 @@ std::optional<std::string> ModelCache::FindValidFile() const {
 }
 
 void ModelCache::Save(std::span<const std::uint8_t> model) const {
+    // On a worker, which may not ask the run for the data folder; `_folder` is made of safe names below it.
     fs::remove_all(_folder);
     WriteFile(_folder + "/" + FileName(model.size()), model);
 }

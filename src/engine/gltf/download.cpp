@@ -1,6 +1,7 @@
 #include "engine/gltf/download.h"
 
 #include "core/app_run.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "core/url.h"
 #include "core/worker.h"
@@ -43,8 +44,10 @@ Task<> AwaitableDownload::Run(std::shared_ptr<State> state, std::string url, Loc
     try {
         if (url.starts_with(kFileScheme)) {
             if (localFiles == LocalFiles::Refuse) throw std::runtime_error("A local file is not allowed here");
-            const auto bytes = co_await RunOnWorker(
-                [path = url.substr(kFileScheme.size())] { return std::make_shared<Bytes>(ReadBytes(path)); });
+            std::string path = url.substr(kFileScheme.size());
+            if (!Folders::Current().Holds(path)) throw std::runtime_error("A file outside the app's own is never read");
+            const auto bytes =
+                co_await RunOnWorker([path = std::move(path)] { return std::make_shared<Bytes>(ReadBytes(path)); });
             state->data = std::move(*bytes);
             co_return;
         }

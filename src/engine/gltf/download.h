@@ -10,7 +10,8 @@ namespace Mirrorling {
 
 class HttpTransfer;
 
-/// Whether a "file://" address is read or refused. An address that came from outside must never be read.
+/// Whether a "file://" address is read or refused. An address that came from outside must never be read, and even a
+/// local one is read only among the app's own files.
 enum class LocalFiles { Refuse, Read };
 
 /// The GET of one address, started on construction. A failure is a result, never an exception.

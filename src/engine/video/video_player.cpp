@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/worker.h"
 #include "engine/content/asset_library.h"
 #include "platform/audio/audio_output.h"
@@ -64,7 +65,10 @@ void VideoPlayer::OnEnable() {
 void VideoPlayer::Prepare() {
     if (_stream || _opening.IsRunning()) return;
     const std::string path = clip ? clip->Path() : url.substr(url.starts_with(kFileScheme) ? kFileScheme.size() : 0);
-    if (!path.empty()) _opening = Open(path);
+    if (path.empty()) return;
+    if (!clip && !Folders::Current().Holds(path))
+        return Log::Error("A video outside the app's own files is never played");
+    _opening = Open(path);
 }
 
 Routine<> VideoPlayer::Open(std::string path) try {

@@ -47,7 +47,7 @@ void ScreenCapture::OnStart() {
     _captureEvents->OnScreenshot.Answer(this, &ScreenCapture::Screenshot);
     _cameraEvent->OnEvent.Add(this, &ScreenCapture::ChangeCam);
     _audioListener = SceneManager::Current().FindComponent<AudioListener>();
-    RemovePath(RecordingsFolder());  // what a killed run left behind
+    RemoveTree(RecordingsFolder());  // what a killed run left behind
 }
 
 void ScreenCapture::OnDestroy() {
@@ -85,7 +85,10 @@ Task<std::string> ScreenCapture::StopRecord() {
     if (!recorder) throw MediaError("Nothing is being recorded");
 
     const std::string path = co_await RunOnWorker([recorder] { return recorder->Finish(); });
-    if (!IsDestroyed()) co_return path;
+    if (!IsDestroyed()) {
+        _captureEvents->AddMadeFile(path);
+        co_return path;
+    }
     RemovePath(path);
     throw Cancelled();
 }
@@ -95,6 +98,7 @@ std::string ScreenCapture::Screenshot() {
     RecordedCamera()->RenderTo(*picture);
     const std::string path = Folders::Current().data + "/screenShot.png";
     WriteFile(path, EncodePng(picture->ReadPixels(), /*withAlpha=*/false));
+    _captureEvents->AddMadeFile(path);
     return path;
 }
 

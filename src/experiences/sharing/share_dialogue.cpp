@@ -2,6 +2,7 @@
 
 #include "core/app_run.h"
 #include "core/files.h"
+#include "core/log.h"
 #include "platform/share/share_sheet.h"
 
 namespace Vorn::Recorder {
@@ -62,7 +63,10 @@ void ShareDialogue::Cancel() {
 }
 
 void ShareDialogue::DeleteFile() {
-    if (!_path.empty()) RemovePath(std::exchange(_path, ""));
+    const std::string path = std::exchange(_path, "");
+    // Only a file that the recorder wrote, and never a folder, whatever reached the dialogue.
+    if (!path.empty() && _events && _events->IsMadeFile(path) && !RemovePath(path))
+        Log::Error("Cannot delete {}", path);
 }
 
 }  // namespace Vorn::Recorder

@@ -7,7 +7,7 @@
 namespace Vorn::Recorder {
 
 /// Offers a finished recording or screenshot to the share sheet, and serves the requests of the share hub. It owns the
-/// file that it shows, and deletes it when it is cancelled or destroyed.
+/// file that it shows, and deletes it when it is cancelled or destroyed: only a file that the hub's recorder made.
 class ShareDialogue final : public SceneComponent {
 public:
     static void Describe(Type<ShareDialogue>& type);

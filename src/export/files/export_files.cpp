@@ -27,7 +27,7 @@ Task<> WriteOnWorker(std::string path, Bytes bytes) {
 Task<std::string> WriteAlone(std::string folder, std::string fileName, Bytes bytes) {
     const std::string path = PathIn(folder, fileName);
     if (std::filesystem::exists(folder)) {
-        if (!RemovePath(folder)) throw std::runtime_error("Cannot delete " + folder);
+        if (!RemoveTree(folder)) throw std::runtime_error("Cannot delete " + folder);
         Log::Message("delete dir {}", folder);
     }
     MakeFolder(folder);
@@ -70,7 +70,7 @@ Task<> Share(std::string path) {
 }
 
 void Clear() {
-    RemovePath(TempFolder());
+    RemoveTree(TempFolder());
 }
 
 }  // namespace ShareGameExport

@@ -49,7 +49,7 @@ Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::ModelUrlsPt
         co_return ZipPath();
     } catch (const std::exception&) {
         Log::Exception();
-        RemovePath(Folder());
+        RemoveTree(Folder());
         _notice.Show(kCannotSave);
         co_return std::nullopt;
     }

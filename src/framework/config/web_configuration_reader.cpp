@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
+#include "core/files.h"
 #include "core/json.h"
+#include "core/log.h"
+#include "core/settings.h"
 #include "framework/config/static_text.h"
 #include "framework/web/requests.h"
 
@@ -46,10 +49,15 @@ std::string WebConfigurationReader::GetUrl(std::string_view host, std::string_vi
 
 Task<> WebConfigurationReader::ReadConfigFile(Ref<DataAsset> configuration) {
     const std::string url = GetUrl(urlToHost, configuration->Name());
-    // The HTTP client never opens local files, because most of its URLs come from outside. This one comes from content.
+    // The HTTP client never opens local files, because most of its URLs come from outside. This one comes from content,
+    // which may be downloaded, so it reads only among the app's own files.
     if (url.starts_with(kFileScheme)) {
         const std::string path = url.substr(kFileScheme.size());
-        if (FileExists(path)) Json::Overwrite(*configuration, ReadText(path));
+        if (!Folders::Current().Holds(path)) {
+            Log::Error("A configuration outside the app's own files is never read");
+        } else if (FileExists(path)) {
+            Json::Overwrite(*configuration, ReadText(path));
+        }
         co_return;
     }
     const WebRequest request = co_await Requests::Get(url);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/log.h"
+
 namespace Vorn::Recorder {
 
 MIRRORLING_REGISTER(RecEventsBase);
@@ -18,6 +20,16 @@ Task<std::string> RecEventsBase::StopRecord() {
     const std::optional<Task<std::string>> stopping = OnStopRecord();
     if (!stopping) throw std::logic_error("No recorder answers " + Name());
     co_return co_await *stopping;
+}
+
+void RecEventsBase::Replay(std::string path) {
+    if (!IsMadeFile(path)) return Log::Error("{} replays only what its recorders made", Name());
+    OnReplay(path);
+}
+
+void RecEventsBase::PrevScreenshot(std::string path) {
+    if (!IsMadeFile(path)) return Log::Error("{} previews only what its recorders made", Name());
+    OnPrevScreenshot(path);
 }
 
 void RecEventsBase::Clear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/callback_list.h"
@@ -36,6 +37,9 @@ private:
 };
 
 /// The hub through which a recorder is driven. Every text on it is a file's path.
+///
+/// Content may raise a replay or a preview with any text, and a downloaded scene is content too; so the hub passes on
+/// only the files that its recorders made, and its subscribers may show, share or delete those and nothing else.
 class RecEventsBase : public DataAsset {
 public:
     static void Describe(Type<RecEventsBase>& type);
@@ -44,12 +48,17 @@ public:
     /// Gives the saved recording. Fails when no recorder answers the hub.
     Task<std::string> StopRecord();
     std::optional<std::string> Screenshot() { return OnScreenshot(); }
-    void Replay(std::string path) { OnReplay(path); }
+    /// Each is refused, and logged, for a file that no recorder of this hub made.
+    void Replay(std::string path);
     void ReplayEnd() { OnReplayEnd(); }
-    void PrevScreenshot(std::string path) { OnPrevScreenshot(path); }
+    void PrevScreenshot(std::string path);
     void PrevScreenshotEnd() { OnPrevScreenshotEnd(); }
     /// Drops the subscribers of `OnStartRecord` and `OnStopRecord`.
     void Clear();
+
+    /// For a recorder of this hub, not for content: the file that it has just written.
+    void AddMadeFile(const std::string& path) { _madeFiles.insert(path); }
+    bool IsMadeFile(const std::string& path) const { return _madeFiles.contains(path); }
 
     CallbackList<> OnStartRecord;
     FunctionList<Task<std::string>> OnStopRecord;
@@ -58,6 +67,9 @@ public:
     CallbackList<> OnReplayEnd;
     CallbackList<std::string> OnPrevScreenshot;
     CallbackList<> OnPrevScreenshotEnd;
+
+private:
+    std::set<std::string> _madeFiles;
 };
 
 }  // namespace Vorn::Recorder

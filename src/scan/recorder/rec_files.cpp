@@ -94,7 +94,7 @@ void RecFiles::ClearDirectory() const {
 }
 
 void RecFiles::DeleteAllInDirectory(const std::string& folder) {
-    fs::remove_all(folder);
+    RemoveTree(folder);
 }
 
 void RecFiles::DeleteFile(const std::string& path) {

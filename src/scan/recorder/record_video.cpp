@@ -249,7 +249,11 @@ Task<std::string> RecordVideo::StopRecording() {
     try {
         if (!writer) throw MediaError("There is no recording to stop");
         recorded = co_await RunOnWorker([writer] { return writer->Finish(); });
-        if (!IsDestroyed()) co_return RecFiles::Current().SaveVideo(recorded, bodyType);
+        if (!IsDestroyed()) {
+            const std::string saved = RecFiles::Current().SaveVideo(recorded, bodyType);
+            _recorderEvents->AddMadeFile(saved);
+            co_return saved;
+        }
     } catch (const std::exception&) {
         if (!recorded.empty()) RemovePath(recorded);
         if (!IsDestroyed()) _recorderEvents->OnProblem(kStorageProblem);

@@ -1,6 +1,9 @@
 #include "scan/upload/scan_uploader.h"
 
+#include <stdexcept>
+
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/worker.h"
 #include "scan/recorder/rec_files.h"
 
@@ -42,6 +45,8 @@ Routine<> ScanUploader::UploadZip() {
 }
 
 Routine<> ScanUploader::FakeUpload(std::string path) {
+    // Bound in content, which may have been downloaded: it must not send the user's other files away.
+    if (!Folders::Current().Holds(path)) throw std::runtime_error("A file outside the app's own is never uploaded");
     Bytes zip = co_await ReadZip(path);
     _fakeProperties = co_await InitAvatar();
     if (_fakeProperties) co_await Upload(*_fakeProperties, std::move(zip));

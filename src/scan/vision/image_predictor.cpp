@@ -1,11 +1,16 @@
 #include "scan/vision/image_predictor.h"
 
+#include <stdexcept>
+
 #include "core/settings.h"
 
 namespace Mirrorling {
 
 std::string ModelPath(const std::string& modelFile) {
-    return modelFile.starts_with('/') ? modelFile : Folders::Current().streaming + "/" + modelFile;
+    std::string path = modelFile.starts_with('/') ? modelFile : Folders::Current().streaming + "/" + modelFile;
+    // The name comes from content, which may have been downloaded.
+    if (!Folders::Current().Holds(path)) throw std::runtime_error("A model outside the app's own files is never read");
+    return path;
 }
 
 ImagePredictor::ImagePredictor(const std::string& modelFile, TensorExtension::AspectMode aspectMode,

@@ -4,6 +4,7 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/url.h"
 #include "engine/remote/remote_content_system.h"
 
@@ -51,6 +52,11 @@ Routine<> Loader::Load() {
 }
 
 Routine<Loader::Entries> Loader::LoadCatalogOf(std::string designer) {
+    // A loader may come in a downloaded scene, which must not have the app read catalogs and files from elsewhere.
+    if (useLocal && !Folders::Current().Holds(localPath)) {
+        Log::Error("Local catalogs are read only from the app's own files");
+        co_return Entries();
+    }
     const std::optional<std::string> path = CatalogPathOf(designer);
     if (!path) {
         Log::Warning("Skipping a designer whose name is no file name");

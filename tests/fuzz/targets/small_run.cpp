@@ -69,7 +69,8 @@ SmallRun::SmallRun(std::string_view replies)
     static const TempFolder folder;
     static AppContent content;
     const std::string data = folder / "data";
-    RemovePath(data);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);  // what the last input left
 
     for (const char* key : {"backend.host", "cdn.host", "links.host"}) Settings::Current().Set(key, "host.example");
     for (const char* key : {"identity.url", "identity.tokenUrl", "identity.apiKey", "remoteConfig.url"}) {

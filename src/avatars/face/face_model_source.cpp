@@ -1,0 +1,64 @@
+#include "avatars/face/face_model_source.h"
+
+#include "avatars/cache/caching_download_provider.h"
+#include "avatars/factory/self_fabricate.h"
+#include "core/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace Mirrorling {
+
+MIRRORLING_REGISTER(FaceModelSource);
+
+void FaceModelSource::Describe(Type<FaceModelSource>& type) {
+    using Self = FaceModelSource;
+    type.Field("server", &Self::server).Field("user", &Self::user);
+    type.Field("avatarConfigSelect", &Self::avatarConfigSelect);
+    type.Field("faceSelect", &Self::faceSelect).Field("faceLoad", &Self::faceLoad);
+    type.Field("model", &Self::model).Field("sampleModel", &Self::sampleModel);
+    type.Field("sampleAvatar", &Self::sampleAvatar).Field("caption", &Self::caption);
+    type.Field("shownWithModel", &Self::shownWithModel);
+    type.Field("sampleText", &Self::sampleText).Field("loadingText", &Self::loadingText);
+    type.Field("missingText", &Self::missingText).Field("failedText", &Self::failedText);
+    type.Field("onShown", &Self::onShown);
+}
+
+Routine<> FaceModelSource::Show() {
+    const Ref<AvatarConfiguration> selected = avatarConfigSelect->LastPrimary();
+    if (!selected || selected->id == kEmbeddedAvatarId) {
+        caption->SetText(sampleText);
+        model->SetImporter(sampleModel);
+        model->InstantiateMainScene();
+        co_return Announce(sampleAvatar);
+    }
+
+    caption->SetText(loadingText);
+    if (shownWithModel) shownWithModel->SetActive(false);
+    const ModelFormat format = ModelFormat::CC3Glb;
+    const Ref<AvatarsServer> backend = server->Last();
+    const Ref<UserConfiguration> account = user->Last();
+    if (!backend || !account) co_return Refuse(missingText);
+    // Nothing when the backend has no such model yet: it comes with the face-ready export.
+    const ModelUrlsPtr urls = co_await backend->UserAvatar().GetAvatarUrls(account, format, selected->id);
+    const auto avatar = backend->UserAvatar().FindAvatar(account->UserId(), selected->id);
+    if (!urls || urls->GetMainUrl().empty() || !avatar) co_return Refuse(missingText);
+
+    const Ref<AvatarGltfImport> importer =
+        Create<AvatarGltfImport>(urls->GetMainUrl(), std::make_shared<CachingDownloadProvider>(avatar, format));
+    model->SetImporter(importer);
+    if (!co_await model->Load(ProgressCallback())) co_return Refuse(failedText);
+    caption->SetText("");
+    Announce(selected);
+}
+
+void FaceModelSource::Announce(Ref<AvatarConfiguration> avatar) {
+    if (shownWithModel) shownWithModel->SetActive(true);
+    faceSelect->InvokePrimary(avatar);
+    faceLoad->InvokePrimary(&model->GetTransform());
+    onShown.Invoke();
+}
+
+void FaceModelSource::Refuse(const std::string& text) {
+    caption->SetText(text);
+}
+
+}  // namespace Mirrorling
