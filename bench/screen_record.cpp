@@ -1,5 +1,5 @@
 // 300 frames of a moving avatar through the recorder's writer, against the ffmpeg command on the same frames and
-// settings. Goal: at most 1.25 times as long.
+// settings, both writing the index first as a file to share needs. Goal: at most 1.25 times as long.
 
 #include <fmt/core.h>
 
@@ -63,7 +63,7 @@ int main() {
     const std::string command = fmt::format(
         "ffmpeg -nostdin -v error -y -stream_loop {} -f rawvideo -pix_fmt rgba -s {}x{} -r {} -i '{}' -sws_flags "
         "bilinear "
-        "-pix_fmt yuv420p -c:v libx264 -preset ultrafast -threads 2 -bf 0 -b:v {} -g {} '{}'",
+        "-pix_fmt yuv420p -c:v libx264 -preset ultrafast -threads 2 -bf 0 -b:v {} -g {} -movflags +faststart '{}'",
         kFrames / kDistinctFrames - 1, format.width, format.height, format.frameRate, folder / "frames.rgba",
         format.videoBitRate, format.keyframeInterval * format.frameRate, folder / "reference.mp4");
     const auto reference = [&] {
