@@ -89,6 +89,18 @@ TEST_F(Moves, TheFaceScreenShowsTheAvatarsOwnFaceAndMovesItWithItsSliders) {
     EXPECT_TRUE(ui.WaitUntilGone("Mouth_Smile"));
 }
 
+TEST_F(Moves, TheFaceScreenSaysSoWhenTheFaceReadyModelCantBeLookedUp) {
+    OpenMainScreen();
+    ComputeFaceReadyModel(SelectedAvatarId());
+    sandbox.Answer("format=glb_body_without_face_blendshapes", {200, "{"}, 1);
+    ui.Tap("Moves");
+    ui.Tap("Face");
+    ASSERT_TRUE(ui.WaitFor("Your avatar's face didn't load."));
+    EXPECT_FALSE(ui.Sees("Loading your avatar's face"));
+    EXPECT_FALSE(ui.Sees("Eye_Blink_L"));
+    EXPECT_THAT(app.TakeErrors(), testing::ElementsAre(testing::HasSubstr("can't be looked up")));
+}
+
 TEST_F(Moves, TheFaceScreenShowsTheSamplePersonOnlyForTheBuiltInAvatar) {
     OpenMainScreen();
     ui.Tap("Moves");
