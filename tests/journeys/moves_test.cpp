@@ -76,6 +76,7 @@ TEST_F(Moves, TheFaceScreenShowsTheAvatarsOwnFaceAndMovesItWithItsSliders) {
     EXPECT_THAT(FaceModelUrl(), testing::HasSubstr("model_face.glb"));
     EXPECT_THAT(sandbox.Requests("model_face.glb"), testing::SizeIs(1));
     EXPECT_FALSE(ui.Sees("The built-in avatar's face"));
+    EXPECT_FALSE(ui.Sees("Empty/Badge"));
     ui.Drag("Eye_Squint_L", {0, 500}, 1);
     ui.DragFrom({250, ui.Locate("Mouth_Smile").y}, {120, 0});
     ui.Screenshot("face");
@@ -106,6 +107,7 @@ TEST_F(Moves, TheFaceScreenShowsTheSamplePersonOnlyForTheBuiltInAvatar) {
     ui.Tap("Moves");
     ui.Tap("Face");
     ASSERT_TRUE(ui.WaitFor("No face-ready model yet"));
+    EXPECT_TRUE(ui.Sees("Empty/Badge"));
     ui.Screenshot("face-not-ready");
     EXPECT_FALSE(ui.Sees("Eye_Blink_L"));
     EXPECT_FALSE(app.Component<GltfCustomAsset>("FaceModel")->CurrentScene());
@@ -118,6 +120,7 @@ TEST_F(Moves, TheFaceScreenShowsTheSamplePersonOnlyForTheBuiltInAvatar) {
     ui.Tap("Face");
     ASSERT_TRUE(ui.WaitFor("Eye_Blink_L"));
     EXPECT_TRUE(ui.Sees("The built-in avatar's face"));
+    EXPECT_FALSE(ui.Sees("Empty/Badge"));
     ui.Screenshot("face-built-in");
 }
 

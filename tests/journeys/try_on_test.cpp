@@ -173,22 +173,23 @@ TEST_F(TryingOn, ClothesAndGlassesFollowADance) {
     ui.Screenshot("tryon-dance");
 }
 
-TEST_F(TryingOn, GlassesWhoseFitFilesDontComeAreWornAsTheyWereMade) {
+TEST_F(TryingOn, GlassesWhoseFitFilesDontComeAreTakenOffAndTriedAgainAtTheNextTap) {
     sandbox.Fail("sunglasses/annotation.json");
     OpenMainScreen();
     OpenTryOn();
     Pick("Glasses", 1);
-    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee", "sunglasses"));
-    EXPECT_EQ(CentredCell("Glasses"), 1);
-    EXPECT_GT(PixelsOf("sunglasses", "Head"), 100);
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee"));
+    EXPECT_EQ(CentredCell("Glasses"), 0);
+    EXPECT_FALSE(app.Find("sunglasses")->IsActiveInHierarchy());
     ui.Screenshot("tryon-glasses-unfitted");
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Can't get the annotations of the glasses sunglasses")));
 
-    // The next try fetches the files again, and fits them.
+    // The next tap fetches the files again, and fits them.
     sandbox.ClearFaults();
-    Pick("Glasses", 0);
     Pick("Glasses", 1);
     EXPECT_EQ(sandbox.Requests("sunglasses/annotation.json").size(), 2u);
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee", "sunglasses"));
+    EXPECT_EQ(CentredCell("Glasses"), 1);
     EXPECT_GT(PixelsOf("sunglasses", "Head"), 100);
     ui.Screenshot("tryon-glasses");
 }

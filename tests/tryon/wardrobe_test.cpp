@@ -171,21 +171,23 @@ TEST_F(Wardrobe, BrokenTieFilesAreLoggedAndLeaveTheGarmentAsAuthored) {
     }
 }
 
-TEST_F(Wardrobe, GlassesThatCantBeFittedOrBoundAreStillDrawn) {
+TEST_F(Wardrobe, GlassesThatCantBeFittedOrBoundAreTakenOffAndFetchedAgainAtTheNextTry) {
     Open();
-    enum class Drawn { Not, OnTheHead, Alone };
-    const auto drawn = [&] {
+    constexpr const char* kOnTheHead = "sunglasses in cell 1, drawn on the head";
+    constexpr const char* kTakenOff = "3 in cell 0, not drawn";
+    const auto state = [&] {
+        const GarmentRecord& record = app.Asset<PropertiesChannel>("glassesEvents/properties")->LastPrimary();
         const Ref<SceneObject> glasses = app.Find("sunglasses");
         const Ref<SkinnedMeshRenderer> skin = glasses->GetComponentInChildren<SkinnedMeshRenderer>();
         const Ref<MeshRenderer> alone = glasses->GetComponentInChildren<MeshRenderer>();
-        if (skin && skin->IsActiveAndEnabled() && skin->Bones() == Body()->Bones()) {
-            return alone->IsActiveAndEnabled() ? Drawn::Not : Drawn::OnTheHead;
-        }
-        return alone->IsActiveAndEnabled() ? Drawn::Alone : Drawn::Not;
+        const bool onHead = skin && skin->IsActiveAndEnabled() && skin->Bones() == Body()->Bones();
+        const char* drawn = alone->IsActiveAndEnabled() ? "drawn alone" : onHead ? "drawn on the head" : "not drawn";
+        return fmt::format("{} in cell {}, {}", record ? record->id : "nothing", CentredCell("Glasses"), drawn);
     };
     const auto shape = [&] {
         return app.Find("sunglasses")->GetComponentInChildren<MeshFilter>()->SharedMesh()->Data().positions;
     };
+    const auto fetches = [&] { return sandbox.Requests("sunglasses/annotation.json").size(); };
     const auto putOnAgain = [&] {
         Wear("glassesEvents", "3");
         Wear("glassesEvents", "sunglasses");
@@ -193,37 +195,45 @@ TEST_F(Wardrobe, GlassesThatCantBeFittedOrBoundAreStillDrawn) {
 
     sandbox.Fail("sunglasses/annotation.json", 500, 1);
     Wear("glassesEvents", "sunglasses");
-    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    EXPECT_EQ(state(), kTakenOff);
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee"));
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Can't get the annotations of the glasses sunglasses")));
     const std::vector<Vec3> authored = shape();
 
     sandbox.Answer("sunglasses/support_displacements.json", {200, "{"}, 1);
     putOnAgain();
-    EXPECT_EQ(drawn(), Drawn::OnTheHead);
-    EXPECT_TRUE(shape() == authored);
+    EXPECT_EQ(state(), kTakenOff);
+    EXPECT_EQ(fetches(), 2u);
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("support_displacements.json")));
 
     putOnAgain();
-    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    EXPECT_EQ(state(), kOnTheHead);
+    EXPECT_EQ(fetches(), 3u);
     EXPECT_FALSE(shape() == authored);
 
-    // A body that the fit can't use takes the fit to the last one away.
+    // A body that the fit can't use takes the glasses off, and the next try starts again from their authored shape.
     FittingBody& body = AppState<FittingBody>();
     const auto sound = body.AvatarParam;
+    const std::vector<Vec3> fitted = shape();
     body.AvatarParam = Bytes(8 * sizeof(Vec3));
     app.Component<ClothRetargetingSystem>()->onBodyChanged();
-    EXPECT_EQ(drawn(), Drawn::OnTheHead);
+    Settle();
+    EXPECT_EQ(state(), kTakenOff);
     EXPECT_TRUE(shape() == authored);
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("has 8 rows")));
     body.AvatarParam = sound;
+    putOnAgain();
+    EXPECT_EQ(state(), kOnTheHead);
+    EXPECT_EQ(fetches(), 4u);
+    EXPECT_TRUE(shape() == fitted);
 
     const auto& bones = Body()->Bones();
     const auto head = std::ranges::find_if(bones, [](const auto& bone) { return bone->Name() == "mixamorig:Head"; });
     ASSERT_NE(head, bones.end());
     (*head)->SetName("Head");
     app.Component<ClothRetargetingSystem>()->onBodyChanged();
-    EXPECT_EQ(drawn(), Drawn::Alone);
-    EXPECT_FALSE(shape() == authored);
+    Settle();
+    EXPECT_EQ(state(), kTakenOff);
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("has no bone mixamorig:Head")));
 }
 

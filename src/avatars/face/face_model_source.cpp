@@ -19,6 +19,7 @@ void FaceModelSource::Describe(Type<FaceModelSource>& type) {
     type.Field("model", &Self::model).Field("sampleModel", &Self::sampleModel);
     type.Field("sampleAvatar", &Self::sampleAvatar).Field("caption", &Self::caption);
     type.Field("shownWithModel", &Self::shownWithModel);
+    type.Field("shownWithoutModel", &Self::shownWithoutModel).Field("message", &Self::message);
     type.Field("sampleText", &Self::sampleText).Field("loadingText", &Self::loadingText);
     type.Field("missingText", &Self::missingText).Field("failedText", &Self::failedText);
     type.Field("onShown", &Self::onShown);
@@ -33,7 +34,7 @@ Routine<> FaceModelSource::Show() {
         co_return Announce(sampleAvatar);
     }
 
-    caption->SetText(loadingText);
+    Refuse(loadingText);
     if (shownWithModel) shownWithModel->SetActive(false);
     const ModelFormat format = ModelFormat::CC3Glb;
     const Ref<AvatarsServer> backend = server->Last();
@@ -61,13 +62,16 @@ Routine<> FaceModelSource::Show() {
 
 void FaceModelSource::Announce(Ref<AvatarConfiguration> avatar) {
     if (shownWithModel) shownWithModel->SetActive(true);
+    if (shownWithoutModel) shownWithoutModel->SetActive(false);
     faceSelect->InvokePrimary(avatar);
     faceLoad->InvokePrimary(&model->GetTransform());
     onShown.Invoke();
 }
 
+/// Says why no model stands, or that one is on its way.
 void FaceModelSource::Refuse(const std::string& text) {
-    caption->SetText(text);
+    (message ? message : caption)->SetText(text);
+    if (shownWithoutModel) shownWithoutModel->SetActive(true);
 }
 
 }  // namespace Mirrorling

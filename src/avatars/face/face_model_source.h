@@ -31,6 +31,10 @@ private:
     Ref<AvatarConfiguration> sampleAvatar;
     Ref<Label> caption;
     Ref<SceneObject> shownWithModel;  // optional; hidden while no model stands
+    /// Optional: shown in the model's place while none stands, and `message` on it says why; without them the caption
+    /// does.
+    Ref<SceneObject> shownWithoutModel;
+    Ref<Label> message;
     std::string sampleText, loadingText, missingText, failedText;
     EngineEvent<> onShown;
 };

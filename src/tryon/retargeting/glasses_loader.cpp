@@ -7,10 +7,19 @@
 #include "tryon/retargeting/glasses.h"
 
 namespace Vorn::VTO {
+namespace {
+
+/// Neither as they were made nor on the head.
+void Hide(MeshRenderer& unfitted) {
+    unfitted.SetEnabled(false);
+    if (const Ref<SkinnedMeshRenderer> skin = unfitted.GetComponent<SkinnedMeshRenderer>()) skin->SetEnabled(false);
+}
+
+}  // namespace
 
 /// Seats the glasses that are put on a placement: fetches their annotations, fits them to the face and binds them to
-/// the avatar's head. They are hidden while their annotations first come. Glasses that can't be fitted are worn as
-/// authored, and glasses that can't be bound to the head are drawn where they are.
+/// the avatar's head. They are hidden while their annotations come. Glasses that can't be fitted or bound to the head
+/// are taken off as a choice of none would take them off, and the next try fetches their annotations again.
 class GlassesLoader final : public SceneComponent {
 public:
     static void Describe(Type<GlassesLoader>& type);
@@ -21,17 +30,20 @@ private:
     Routine<> Prepare(Ref<GlassesItemData> glasses, std::string id);
     void Fit();
     bool FitToFace();
-    void ShowAsAuthored();
-    void Show();
+    bool Show();
     void BindToHead(const SkinnedMeshRenderer& avatar, Mesh& glasses);
+    Routine<> TakeOff(Ref<GlassesItemData> glasses);
 
     Ref<AssetsServer> server;
     Ref<ClothRetargetingSystem> fitting;
     Ref<PropertiesChannel> clothPropertiesSelect;
     Ref<TransformChannel> clothTransformSelect;
+    Ref<GltfChannel> clothGltfSelect;
     std::string headBone = "mixamorig:Head";
 
     Ref<GlassesItemData> _worn;
+    /// Those whose annotations are on their way, and can't be fitted before.
+    Ref<GlassesItemData> _fetching;
 };
 
 MIRRORLING_REGISTER(GlassesLoader);
@@ -40,6 +52,7 @@ void GlassesLoader::Describe(Type<GlassesLoader>& type) {
     type.Field("server", &GlassesLoader::server).Field("fitting", &GlassesLoader::fitting);
     type.Field("clothPropertiesSelect", &GlassesLoader::clothPropertiesSelect);
     type.Field("clothTransformSelect", &GlassesLoader::clothTransformSelect);
+    type.Field("clothGltfSelect", &GlassesLoader::clothGltfSelect);
     type.Field("headBone", &GlassesLoader::headBone);
 }
 
@@ -56,8 +69,12 @@ Routine<> GlassesLoader::PutOn(Ref<Transform> garment) {
     // Glasses are not blended like cloth.
     Destroy(garment->GetComponent<Retargeter>());
     if (!_worn->ClothMesh) {
-        unfitted->SetEnabled(false);
-        co_await Prepare(_worn, clothPropertiesSelect->LastPrimary()->id);
+        const Ref<GlassesItemData> glasses = _fetching = _worn;
+        Hide(*unfitted);
+        co_await Prepare(glasses, clothPropertiesSelect->LastPrimary()->id);
+        if (_fetching == glasses) _fetching = nullptr;
+        // Others were put on meanwhile.
+        if (_worn != glasses) co_return;
     }
     Fit();
 }
@@ -70,14 +87,14 @@ Routine<> GlassesLoader::Prepare(Ref<GlassesItemData> glasses, std::string id) {
     if (!Requests::Success(annotation) || !Requests::Success(supports)) {
         Log::Error("Can't get the annotations of the glasses {} from server", id);
     } else if (glasses) {
-        glasses->PrepareForCalculate(annotation.Text(), supports.Text());
+        Log::Guard([&] { glasses->PrepareForCalculate(annotation.Text(), supports.Text()); });
     }
 }
 
 void GlassesLoader::Fit() {
-    if (!_worn) return;
-    if (!FitToFace()) ShowAsAuthored();
-    Show();
+    if (!_worn || _worn == _fetching) return;
+    if (FitToFace() && Show()) return;
+    TakeOff(std::exchange(_worn, nullptr));
 }
 
 bool GlassesLoader::FitToFace() {
@@ -95,31 +112,20 @@ bool GlassesLoader::FitToFace() {
     return fitted;
 }
 
-/// A fit to an earlier body doesn't suit this one.
-void GlassesLoader::ShowAsAuthored() {
-    if (!_worn->ClothMesh || _worn->ClothMesh->Data().positions == _worn->authoredVertices) return;
-    MeshData& mesh = _worn->ClothMesh->Edit();
-    mesh.positions = _worn->authoredVertices;
-    mesh.RecalculateNormals();
-}
-
-void GlassesLoader::Show() {
+/// Draws the fitted glasses on the head, if the avatar has the bone to carry them.
+bool GlassesLoader::Show() {
     const Ref<MeshRenderer> unfitted = _worn->GetObject().GetComponentInChildren<MeshRenderer>();
-    if (!unfitted) return;
+    const Ref<SkinnedMeshRenderer>& avatar = AppState<FittingBody>().AvatarSkin;
+    if (!unfitted || !avatar) return false;
     bool onHead = false;
-    if (const Ref<SkinnedMeshRenderer>& avatar = AppState<FittingBody>().AvatarSkin) {
-        // Glasses whose annotations never came have no mesh of their own yet.
-        const Ref<MeshFilter> filter = _worn->GetObject().GetComponentInChildren<MeshFilter>();
-        Mesh* mesh = _worn->ClothMesh ? _worn->ClothMesh.Get() : filter ? filter->OwnMesh() : nullptr;
-        if (mesh) {
-            Log::Guard([&] {
-                BindToHead(*avatar, *mesh);
-                onHead = true;
-            });
-        }
-    }
-    unfitted->SetEnabled(!onHead);
-    if (const Ref<SkinnedMeshRenderer> skin = unfitted->GetComponent<SkinnedMeshRenderer>()) skin->SetEnabled(onHead);
+    Log::Guard([&] {
+        BindToHead(*avatar, *_worn->ClothMesh);
+        onHead = true;
+    });
+    if (!onHead) return false;
+    unfitted->SetEnabled(false);
+    unfitted->GetComponent<SkinnedMeshRenderer>()->SetEnabled(true);
+    return true;
 }
 
 /// As a skinned mesh on the avatar's own rig, the glasses follow the head and are copied into experiences like any
@@ -140,6 +146,33 @@ void GlassesLoader::BindToHead(const SkinnedMeshRenderer& avatar, Mesh& glasses)
     skin->SetSharedMesh(&glasses);
     skin->SetSharedMaterials(unfitted->SharedMaterials());
     skin->SetBones(bones);
+}
+
+/// Authored glasses would float wherever they were made, away from this avatar's face. They come off as they do when
+/// none is chosen, so that the list goes back to its empty cell and nothing is left marked as worn.
+Routine<> GlassesLoader::TakeOff(Ref<GlassesItemData> glasses) {
+    const Ref<MeshRenderer> unfitted = glasses->GetObject().GetComponentInChildren<MeshRenderer>();
+    Hide(*unfitted);
+    // Their annotations are fetched again at the next try, and fit the authored shape.
+    if (glasses->ClothMesh) {
+        MeshData& mesh = glasses->ClothMesh->Edit();
+        if (mesh.positions != glasses->authoredVertices) {
+            mesh.positions = glasses->authoredVertices;
+            mesh.RecalculateNormals();
+        }
+        glasses->ClothMesh = nullptr;
+    }
+
+    // Not from inside the put-on, which the others are still being told of.
+    co_await NextFrame();
+    if (!glasses) co_return;
+    const Ref<Transform> garment = &glasses->GetTransform();
+    const GarmentRecord record = clothPropertiesSelect->LastPrimary();
+    if (!record || clothTransformSelect->LastPrimary() != garment) co_return;
+    Log::Message("VTO: GlassesLoader: {} can't be fitted, and are taken off", garment->Name());
+    clothPropertiesSelect->InvokeSecondary(record);
+    clothTransformSelect->InvokeSecondary(garment);
+    if (clothGltfSelect) clothGltfSelect->InvokeSecondary(clothGltfSelect->LastPrimary());
 }
 
 }  // namespace Vorn::VTO
