@@ -13,19 +13,6 @@ namespace {
 constexpr const char* kFaceModel = "scan/models/face_detection.tflite";
 constexpr float kScoreThreshold = 0.7f, kIouThreshold = 0.3f;
 
-/// A file that a Debian package installs. Set-up installs the package, so a missing one fails the test.
-std::string PackageFile(const std::string& package, const std::string& name) {
-    const std::string listing = OutputOf("dpkg -L " + package + " 2>/dev/null");
-    for (size_t start = 0, end; start < listing.size(); start = end + 1) {
-        end = listing.find('\n', start);
-        if (end == std::string::npos) end = listing.size();
-        const std::string path = listing.substr(start, end - start);
-        if (path.ends_with("/" + name)) return path;
-    }
-    ADD_FAILURE() << package << " has no " << name << "; scripts/setup installs it";
-    return {};
-}
-
 // A face that is the average face turned, scaled and moved gives back the turn; its mirror image is no face.
 TEST(HeadRotations, AreThoseThatCarryTheAverageFaceOntoTheLandmarks) {
     TestApp app;
@@ -160,7 +147,7 @@ protected:
     }
 
     TestApp app;
-    const Bitmap astronaut = DecodeImage(ReadBytes(PackageFile("python3-skimage", "astronaut.png")));
+    const Bitmap astronaut = DecodeImage(ReadBytes(PackagedFile("python3-skimage", "astronaut.png")));
     Ref<FaceAssistantEvents> events = Create<FaceAssistantEvents>();
     FaceAssistant assistant{"head_model_eyes.tflite", kFaceModel, events};
 };

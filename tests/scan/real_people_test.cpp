@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 #include "core/settings.h"
@@ -30,15 +29,6 @@ constexpr const char* kLandmarkModel = "scan/models/pose_landmark.tflite";
 // The head scan's thresholds.
 constexpr float kFaceScore = 0.7f, kFaceOverlap = 0.3f;
 constexpr double kFrameRate = 10;
-
-/// A file of an installed Debian package, found through the package's own list.
-std::string PackagedFile(const std::string& package, const std::string& name) {
-    std::istringstream list(OutputOf("dpkg -L " + package + " 2>/dev/null"));
-    for (std::string line; std::getline(list, line);) {
-        if (line.ends_with("/" + name)) return line;
-    }
-    throw std::runtime_error(fmt::format("{} is missing; scripts/setup installs {}", name, package));
-}
 
 std::string Astronaut() {
     return PackagedFile("python3-skimage", "astronaut.png");
@@ -173,8 +163,10 @@ const Framing kCameramanMoving{"cameraman nearer and moving", Cameraman,
 const Framing kFootballer{"footballer", Footballer, PortraitCrop("270+8*t", "171", 342)};
 const Framing kFootballerNearer{"footballer nearer and dimmer", Footballer,
                                 PortraitCrop("260", "181-3*t", 310) + "," + Dimmed(0.5f)};
+/// Seen whole by the front camera, which shows him mirrored, with room beside both hands and his hips near the
+/// middle of the frame's height.
 const Framing kFootballerWhole{"footballer whole", Footballer,
-                               "crop=400:342:74:0,pad=400:711:0:(oh-ih)/2,scale=720:1280"};
+                               "crop=410:342:60:0,pad=410:729:0:114,hflip,scale=720:1280"};
 const Framing kAstronaut{"astronaut", Astronaut, PortraitCrop("220", "256", 512)};
 /// The camera cuts a portrait frame from the middle of the video.
 const Framing kPedestrians{"pedestrians", Pedestrians, "null"};
@@ -237,15 +229,23 @@ constexpr const char* kArmsNames[] = {"higher", "lower", "ok"};
 struct Decision {
     /// The last report for each part.
     std::map<Body, bool> visible;
+    /// The lowest and highest mean visibility of each part's landmarks over the frames.
+    std::map<Body, std::pair<float, float>> visibilities;
     std::vector<std::string> positions;
     std::vector<std::string> arms;
     float area = 0;
     BodyAssistant::Angles angles;
 
     bool Sees(Body part) const { return visible.contains(part) && visible.at(part); }
+    /// Reported as not seen, not merely never reported.
+    bool Misses(Body part) const { return visible.contains(part) && !visible.at(part); }
     std::string Describe() const {
         std::string text = "seen:";
         for (const auto& [part, seen] : visible) text += fmt::format(" {} {},", kPartNames[int(part)], seen);
+        text += " visibilities:";
+        for (const auto& [part, range] : visibilities) {
+            text += fmt::format(" {} {:.2f}-{:.2f},", kPartNames[int(part)], range.first, range.second);
+        }
         text += fmt::format(" positions: {}; arms: {}; area {:.3f}; angles", fmt::join(positions, " "),
                             fmt::join(arms, " "), area);
         for (const auto& [part, angle] : angles) text += fmt::format(" {} {:.0f}", kPartNames[int(part)], angle);
@@ -261,7 +261,24 @@ Decision Judge(const std::vector<Landmarks>& frames) {
     checks.OnBodyPos.Add(nullptr,
                          [&](BodyPos position) { decision.positions.push_back(kPositionNames[int(position)]); });
     checks.OnHandsStatus.Add(nullptr, [&](HandsStatus status) { decision.arms.push_back(kArmsNames[int(status)]); });
+    // The landmarks of each part, as the visibility stage groups them.
+    const std::pair<Body, std::vector<int>> groups[] = {
+        {Body::Head, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {Body::Body, {11, 12, 23, 24}},
+        {Body::LHand, {12, 14, 16}},
+        {Body::RHand, {11, 13, 15}},
+        {Body::LLeg, {26, 28, 30, 32}},
+        {Body::RLeg, {25, 27, 29, 31}},
+    };
+    for (const auto& [part, indices] : groups) decision.visibilities[part] = {1, 0};
     for (const Landmarks& landmarks : frames) {
+        for (const auto& [part, indices] : groups) {
+            float sum = 0;
+            for (const int index : indices) sum += Sigmoid(landmarks[index].w);
+            auto& [lowest, highest] = decision.visibilities[part];
+            lowest = std::min(lowest, sum / float(indices.size()));
+            highest = std::max(highest, sum / float(indices.size()));
+        }
         if (!checks.IsVisible) {
             checks.CheckVisibilities(landmarks);
         } else if (!checks.IsAreaOk) {
@@ -279,28 +296,36 @@ Decision Judge(const std::vector<Landmarks>& frames) {
 
 TEST_F(RealPeople, TheBodyChecksTellEachPersonWhatTheyWouldExpect) {
     using enum Body;
-    const auto judge = [&](const Framing& framing) {
-        return Judge(Track(Frames(MakeVideo(framing.picture(), framing.filter, 2), 20)).landmarks);
+    using testing::Each, testing::IsEmpty, testing::Not;
+    const auto judge = [&](const Framing& framing, int frames) {
+        return Judge(
+            Track(Frames(MakeVideo(framing.picture(), framing.filter, frames / kFrameRate), frames)).landmarks);
     };
-    // Seen from the waist up: the legs are missing, and nothing goes further.
+    // Seen from the waist up: head and body are seen, the legs are reported missing, and nothing goes further.
     for (const Framing& framing : {kAstronaut, kCameraman}) {
-        const Decision decision = judge(framing);
+        const Decision decision = judge(framing, 20);
         EXPECT_TRUE(decision.Sees(Head) && decision.Sees(Body)) << framing.name << ": " << decision.Describe();
-        EXPECT_FALSE(decision.Sees(LLeg) || decision.Sees(RLeg)) << framing.name << ": " << decision.Describe();
-        EXPECT_THAT(decision.positions, testing::IsEmpty()) << framing.name << ": " << decision.Describe();
+        EXPECT_TRUE(decision.Misses(LLeg) && decision.Misses(RLeg)) << framing.name << ": " << decision.Describe();
+        EXPECT_THAT(decision.positions, IsEmpty()) << framing.name << ": " << decision.Describe();
     }
-    // Seen whole, running with his arms flung out: never in place, and told to lower them should the area pass.
-    const Decision whole = judge(kFootballerWhole);
-    for (const BodyAssistance::Body part : {Head, Body, LLeg, RLeg}) {
+    // Seen whole, lunging with his arms flung out: every part is seen, he is near enough once the smoothed area has
+    // grown, and then told to lower his arms, which stand far above the highest angle allowed.
+    const Decision whole = judge(kFootballerWhole, 40);
+    for (const BodyAssistance::Body part : {Head, Body, LHand, RHand, LLeg, RLeg}) {
         EXPECT_TRUE(whole.Sees(part)) << kPartNames[int(part)] << ": " << whole.Describe();
     }
-    EXPECT_THAT(whole.positions, testing::Not(testing::Contains("ok"))) << whole.Describe();
-    EXPECT_THAT(whole.arms, testing::Each("lower")) << whole.Describe();
-    // Passers-by far away are seen, but never in place.
-    const Decision passing = judge(kPedestrians);
+    ASSERT_THAT(whole.positions, Not(IsEmpty())) << whole.Describe();
+    EXPECT_EQ(whole.positions.front(), "closer") << whole.Describe();
+    EXPECT_GT(whole.area, 0.32f) << whole.Describe();
+    ASSERT_THAT(whole.arms, Not(IsEmpty())) << whole.Describe();
+    EXPECT_THAT(whole.arms, Each("lower")) << whole.Describe();
+    EXPECT_GT(std::max(whole.angles.at(LHand), whole.angles.at(RHand)), 100) << whole.Describe();
+    EXPECT_GT(std::min(whole.angles.at(LHand), whole.angles.at(RHand)), 45) << whole.Describe();
+    // Passers-by far away and small: their arms are not seen steadily enough to go past the visibility stage.
+    const Decision passing = judge(kPedestrians, 20);
     EXPECT_TRUE(passing.Sees(Head) && passing.Sees(Body)) << passing.Describe();
-    EXPECT_THAT(passing.positions, testing::Not(testing::Contains("ok"))) << passing.Describe();
-    EXPECT_THAT(passing.arms, testing::IsEmpty()) << passing.Describe();
+    EXPECT_TRUE(passing.Misses(LHand) || passing.Misses(RHand)) << passing.Describe();
+    EXPECT_THAT(passing.positions, IsEmpty()) << passing.Describe();
 }
 
 }  // namespace

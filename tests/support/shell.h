@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace Mirrorling {
@@ -19,6 +21,16 @@ inline std::string OutputOf(const std::string& command) {
 inline std::string Probe(const std::string& path, const std::string& stream, const std::string& entries) {
     return OutputOf("ffprobe -v error -count_frames -select_streams " + stream + " -show_entries " + entries +
                     " -of csv=p=0 '" + path + "'");
+}
+
+/// A file of an installed Debian package, found through the package's own list. scripts/setup installs the packages
+/// that the tests read, so a missing one fails the test that asks.
+inline std::string PackagedFile(const std::string& package, const std::string& name) {
+    std::istringstream list(OutputOf("dpkg -L " + package + " 2>/dev/null"));
+    for (std::string line; std::getline(list, line);) {
+        if (line.ends_with("/" + name)) return line;
+    }
+    throw std::runtime_error(name + " is missing; scripts/setup installs " + package);
 }
 
 }  // namespace Mirrorling
