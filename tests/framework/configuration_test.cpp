@@ -60,8 +60,11 @@ protected:
 
 TEST_F(Configuration, CallsShareOneReadAndEachAnnouncesItsResult) {
     server.Serve("/shop.json", {R"({"vendor": "served", "unknown": 1})"});
+    server.Hold();  // a reply on loopback may come before the second call
     Read();
-    app.Await(Read());
+    const Task<> second = Read();
+    server.Release();
+    app.Await(second);
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_THAT(announced, ElementsAre("served", "served"));
     EXPECT_TRUE(shop->staging);

@@ -86,10 +86,12 @@ TEST(Foundation, ScenesChannelsAndConfigurationMeetOverHttpAndObjectsMayDieMidTa
     ASSERT_TRUE(app.StepUntil([&] { return notes.size() == 2; }));
     EXPECT_THAT(std::exchange(notes, {}), testing::UnorderedElementsAre("fetched", "still here"));
 
+    server.Hold();  // else a reply on loopback may come before the guest dies
     bell->Invoke(server.Url("/second"));
     app.Find("Guest")->DestroyNow();
     host->CancelAll();
     bell->Invoke(server.Url("/unheard"));
+    server.Release();
     ASSERT_TRUE(app.StepUntil([&] { return !notes.empty() && !OutsideWork::Any(); }));
     EXPECT_THAT(notes, testing::ElementsAre("gone"));
     EXPECT_TRUE(server.Requests("/unheard").empty());

@@ -2,18 +2,21 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
+
 #include "core/files.h"
 
 namespace Mirrorling {
 
 struct TestServer::State {
     void Answer(const httplib::Request& request, httplib::Response& response) {
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         Request& seen = requests.emplace_back(
             Request{request.method, request.path, {request.headers.begin(), request.headers.end()}, request.body});
         for (const auto& [name, file] : request.files) {
             seen.sections[name] = file.filename + '|' + file.content_type + '|' + file.content;
         }
+        released.wait(lock, [this] { return !holding; });
 
         Reply reply{"Not found", 404};
         if (replies.contains(request.path)) {
@@ -31,6 +34,8 @@ struct TestServer::State {
     int port = 0;
     std::thread thread;
     std::mutex mutex;
+    std::condition_variable released;
+    bool holding = false;
     std::map<std::string, Reply> replies;
     std::vector<Request> requests;
 };
@@ -52,6 +57,7 @@ TestServer::~TestServer() {
 }
 
 void TestServer::Stop() {
+    Release();
     _state->server.stop();
     if (_state->thread.joinable()) _state->thread.join();
 }
@@ -63,6 +69,19 @@ std::string TestServer::Url(const std::string& path) const {
 void TestServer::Serve(const std::string& path, Reply reply) {
     const std::lock_guard lock(_state->mutex);
     _state->replies[path] = std::move(reply);
+}
+
+void TestServer::Hold() {
+    const std::lock_guard lock(_state->mutex);
+    _state->holding = true;
+}
+
+void TestServer::Release() {
+    {
+        const std::lock_guard lock(_state->mutex);
+        _state->holding = false;
+    }
+    _state->released.notify_all();
 }
 
 std::vector<TestServer::Request> TestServer::Requests(const std::string& prefix) const {

@@ -35,6 +35,10 @@ public:
     void Stop();
     std::string Url(const std::string& path = "") const;
     void Serve(const std::string& path, Reply reply);
+    /// Until `Release`, requests are recorded as they come but not answered, so that a test can act while they are
+    /// surely in flight.
+    void Hold();
+    void Release();
     /// Those whose path begins with `prefix`, oldest first.
     std::vector<Request> Requests(const std::string& prefix = "") const;
 
