@@ -84,7 +84,8 @@ TEST(TryOnSetups, AStaticAvatarIsPreparedAndWearsTheFirstGarmentFitted) {
     app.Asset<TransformChannel>("avatarEvents/transformSelect")->InvokePrimary(&body->GetTransform());
 
     const auto pinAt = [&] { return pin->SharedMesh()->Data().positions.front(); };
-    ASSERT_TRUE(app.StepUntil([&] { return pinAt() != Vec3(0); }));
+    // The garment's fit and the body's second texture coordinates are prepared apart, in either order.
+    ASSERT_TRUE(app.StepUntil([&] { return pinAt() != Vec3(0) && body->SharedMesh()->Data().uv2.size() > 2; }));
     EXPECT_LT(glm::distance(pinAt(), Vec3(0.5f, 2, 3)), 1e-5f);
     EXPECT_EQ(body->SharedMesh()->Data().uv2.at(2), Vec2(0.75f));
     EXPECT_EQ(body->GetComponent<Renderer>()->SharedMaterial()->GetShader(), Shader::Find("Vorn/AvatarTryOn"));
