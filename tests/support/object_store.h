@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "support/ready_child.h"
 
 namespace Mirrorling {
 
@@ -15,11 +18,10 @@ public:
     ObjectStore& operator=(const ObjectStore&) = delete;
 
     /// The store's address, without a trailing slash.
-    const std::string& Url() const { return _url; }
+    const std::string& Url() const { return _child->Url(); }
 
 private:
-    std::string _url;
-    int _child = 0;
+    std::unique_ptr<ReadyChild> _child;
 };
 
 }  // namespace Mirrorling

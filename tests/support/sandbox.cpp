@@ -1,10 +1,13 @@
 #include "support/sandbox.h"
 
+#include <unistd.h>
+
 #include <httplib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "support/ready_child.h"
 
 namespace Mirrorling {
 
@@ -20,10 +23,10 @@ std::string ReadText(const Path& file) {
     return {std::istreambuf_iterator<char>(stream), {}};
 }
 
-std::string ReadLine(int descriptor) {
-    std::string line;
-    for (char c; TEMP_FAILURE_RETRY(read(descriptor, &c, 1)) == 1 && c != '\n';) line += c;
-    return line;
+std::size_t CountOf(char** variables) {
+    std::size_t count = 0;
+    while (variables[count]) ++count;
+    return count;
 }
 
 Sandbox::Record ToRecord(const Json& object) {
@@ -62,37 +65,15 @@ public:
 
     void Start() {
         const Path program = std::filesystem::canonical("/proc/self/exe").replace_filename("mirrorling-sandbox");
-        std::vector<const char*> arguments = {program.c_str(), "--state", folder.c_str()};
-        if (!_servedFolder.empty()) arguments.insert(arguments.end(), {"--served", _servedFolder.c_str()});
-        arguments.push_back(nullptr);
-
-        int output[2];
-        if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("Cannot create a pipe");
-        const pid_t parent = getpid();
-        _child = fork();
-        if (_child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(output[1], STDOUT_FILENO);
-            if (getppid() == parent) execv(program.c_str(), const_cast<char**>(arguments.data()));
-            _exit(127);
-        }
-        close(output[1]);
-        const std::string line = ReadLine(output[0]);
-        close(output[0]);
-
-        constexpr std::string_view ready = "ready ";
-        if (!line.starts_with(ready)) throw std::runtime_error(program.string() + " did not start");
-        url = line.substr(ready.size());
+        std::vector<std::string> arguments = {"--state", folder.string()};
+        if (!_servedFolder.empty()) arguments.insert(arguments.end(), {"--served", _servedFolder.string()});
+        _child.emplace(program.string(), arguments, std::vector<std::string>(environ, environ + CountOf(environ)));
+        url = _child->Url();
         settings = Json::parse(ReadText(folder / "settings.json")).get<Texts>();
         _controlToken = ReadText(folder / "control-token");
     }
 
-    void Stop() {
-        if (_child <= 0) return;
-        kill(_child, SIGKILL);
-        TEMP_FAILURE_RETRY(waitpid(_child, nullptr, 0));
-        _child = 0;
-    }
+    void Stop() { _child.reset(); }
 
     Reply Send(const std::string& method, const std::string& target, const std::string& body,
                const Texts& headers) const {
@@ -132,7 +113,7 @@ public:
 private:
     Path _servedFolder;
     std::string _controlToken;
-    pid_t _child = 0;
+    std::optional<ReadyChild> _child;
 };
 
 std::string Sandbox::Record::Get(const std::string& name) const {
