@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "backend/avatars/avatar_configuration.h"
 #include "backend/avatars/user_avatar_api_v2.h"
 #include "backend/backend_fixture.h"
@@ -92,6 +94,35 @@ TEST_F(UserAvatars, AnAvatarResolvesOnlyOnceItsScanIsReadAsReady) {
     EXPECT_THAT(Targets("/model/"), IsEmpty());
     EXPECT_EQ(app.Await(api.GetAvatarScanData(user, first))->status, "calc_ok");
     EXPECT_TRUE(Resolve(ModelFormat::Glb, first));
+}
+
+TEST_F(UserAvatars, ALookupTellsAModelThatIsNotThereFromOneThatCouldntBeAskedFor) {
+    const auto lookUp = [&](ModelFormat format) { return app.Await(api.LookUpAvatarUrls(user, format, first)); };
+    // The backend refuses a face-ready model that was never exported.
+    const IUserAvatarApi::ModelLookup none = lookUp(ModelFormat::CC3Glb);
+    EXPECT_FALSE(none.urls);
+    EXPECT_FALSE(none.unanswered);
+    const IUserAvatarApi::ModelLookup found = lookUp(ModelFormat::Glb);
+    EXPECT_TRUE(found.urls);
+    EXPECT_FALSE(found.unanswered);
+
+    const std::pair<std::string, std::function<void()>> faults[] = {
+        {"cut", [&] { sandbox.Cut("format=glb_body_without_face_blendshapes"); }},
+        {"failing", [&] { sandbox.Fail("format=glb_body_without_face_blendshapes", 503); }},
+        {"cut while the avatar is fetched",
+         [&] {
+             api.Users().Erase(account.id);
+             sandbox.Cut("/get/");
+         }},
+    };
+    for (const auto& [name, fault] : faults) {
+        fault();
+        const IUserAvatarApi::ModelLookup failed = lookUp(ModelFormat::CC3Glb);
+        EXPECT_FALSE(failed.urls) << name;
+        EXPECT_TRUE(failed.unanswered) << name;
+        EXPECT_FALSE(app.Await(api.GetAvatarUrls(user, ModelFormat::CC3Glb, first))) << name;
+        sandbox.ClearFaults();
+    }
 }
 
 TEST_F(UserAvatars, OnlyAnUndressedFormatFallsBackOnItsDressedTwin) {

@@ -102,6 +102,23 @@ TEST_F(Moves, TheFaceScreenSaysSoWhenTheFaceReadyModelCantBeLookedUp) {
     EXPECT_THAT(app.TakeErrors(), testing::ElementsAre(testing::HasSubstr("can't be looked up")));
 }
 
+TEST_F(Moves, OfflineTheFaceScreenSaysThatTheFaceDidntLoadAndNotThatThereIsNone) {
+    OpenMainScreen();
+    ComputeFaceReadyModel(SelectedAvatarId());
+    sandbox.Cut("format=glb_body_without_face_blendshapes");
+    ui.Tap("Moves");
+    ui.Tap("Face");
+    ASSERT_TRUE(ui.WaitFor("Your avatar's face didn't load."));
+    EXPECT_FALSE(ui.Sees("No face-ready model yet"));
+    EXPECT_FALSE(ui.Sees("Loading your avatar's face"));
+    ui.Screenshot("face-offline");
+
+    sandbox.ClearFaults();
+    ui.Back();
+    ui.Tap("Face");
+    EXPECT_TRUE(ui.WaitFor("Eye_Blink_L"));
+}
+
 TEST_F(Moves, TheFaceScreenShowsTheSamplePersonOnlyForTheBuiltInAvatar) {
     OpenMainScreen();
     ui.Tap("Moves");

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "core/json.h"
 #include "core/worker.h"
 #include "engine/ui/canvas.h"
 #include "framework/events/channels.h"
 #include "platform/preferences/preferences.h"
+#include "scan/upload/scan_uploader.h"
 #include "support/full_disk.h"
 #include "support/journey.h"
 #include "support/shell.h"
@@ -156,6 +159,34 @@ TEST_F(Scanning, AnUploadThatCannotBeSentEndsAsFailedAndTheNextScanUploads) {
     ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary() != failed; }));
     EXPECT_EQ(sandbox.Uploads().size(), 1u);
     EXPECT_TRUE(ui.WaitFor("Processing started"));
+}
+
+TEST_F(Scanning, ATestUploadSendsOnlyAZipOfTheCaptureFolder) {
+    OpenMainScreen();
+    const std::string data = app.DataFolder(), captures = data + "/tempVideos";
+    ASSERT_TRUE(FileExists(data + "/identity.json"));
+    const TempFolder outside;
+    WriteFile(outside / "scan.zip", "somebody's zip");
+    MakeFolder(captures);
+    std::filesystem::create_symlink(data + "/identity.json", captures + "/linked.zip");
+    // As a downloaded scene may call it.
+    const Ref<ScanUploader> uploader = app.Component<ScanUploader>();
+    const std::string refused[] = {data + "/identity.json", captures + "/../identity.json", captures + "/linked.zip",
+                                   outside / "scan.zip", "/etc/hostname"};
+    for (const std::string& path : refused) uploader->FakeUpload(path);
+    app.StepSeconds(2);
+    EXPECT_THAT(sandbox.Requests("/v2/user_avatars/init"), IsEmpty());
+    EXPECT_THAT(sandbox.Uploads(), IsEmpty());
+    EXPECT_THAT(app.TakeErrors(),
+                testing::AllOf(testing::SizeIs(std::size(refused)),
+                               testing::Each(testing::HasSubstr("only a file of the capture folder"))));
+
+    WriteFile(captures + "/scan.zip", "a scan's zip");
+    uploader->FakeUpload(captures + "/scan.zip");
+    const auto upload = app.Asset<StringTwoStateEvent>("avatarEvents/upload");
+    ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary().has_value(); }));
+    ASSERT_EQ(sandbox.Uploads().size(), 1u);
+    EXPECT_EQ(ReadText(sandbox.Uploads().at(0).Get("file")), "a scan's zip");
 }
 
 }  // namespace

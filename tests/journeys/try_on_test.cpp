@@ -194,5 +194,42 @@ TEST_F(TryingOn, GlassesWhoseFitFilesDontComeAreTakenOffAndTriedAgainAtTheNextTa
     ui.Screenshot("tryon-glasses");
 }
 
+TEST_F(TryingOn, ACatalogueThatCantBeHadIsToldOfAndAskedForAgainAtEachOpening) {
+    constexpr const char* kCatalogue = "/v2/assets/clothes/list";
+    constexpr const char* kUnavailable = "Garments aren't available right now";
+    sandbox.Answer(kCatalogue, {.status = 200, .body = "<html>Sign in to this network</html>"});
+    OpenMainScreen();
+    OpenTryOn();
+    ASSERT_TRUE(ui.WaitFor(kUnavailable));
+    EXPECT_TRUE(app.Logged("Refresh factory was finished"));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("The garment catalogue can't be read")));
+    EXPECT_THAT(Worn(), testing::IsEmpty());
+    ui.Screenshot("tryon-catalogue-failed");
+
+    // Offline, a new opening asks again, and says so again.
+    sandbox.ClearFaults();
+    sandbox.Cut(kCatalogue);
+    ui.Tap("Avatars");
+    ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
+    OpenTryOn();
+    ASSERT_TRUE(ui.WaitFor(kUnavailable));
+    EXPECT_EQ(sandbox.Requests(kCatalogue).size(), 2u);
+    ui.Screenshot("tryon-catalogue-offline");
+    ui.Tap("Scenes");
+    ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
+
+    // The Scenes tab keeps the try-on, which asks again when it is opened from there. The first outfit goes on, as at
+    // a first opening that had the garments.
+    sandbox.ClearFaults();
+    OpenTryOn();
+    ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
+    EXPECT_EQ(sandbox.Requests(kCatalogue).size(), 3u);
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee"));
+    Pick("Tops", 2);
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "sailor-top"));
+    ui.Screenshot("tryon-catalogue-back");
+    EXPECT_THAT(app.TakeErrors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace Mirrorling

@@ -41,16 +41,21 @@ Routine<> FaceModelSource::Show() {
     const Ref<UserConfiguration> account = user->Last();
     if (!backend || !account) co_return Refuse(missingText);
     // Nothing when the backend has no such model yet: it comes with the face-ready export.
-    ModelUrlsPtr urls;
+    IUserAvatarApi::ModelLookup lookup;
     try {
-        urls = co_await backend->UserAvatar().GetAvatarUrls(account, format, selected->id);
+        lookup = co_await backend->UserAvatar().LookUpAvatarUrls(account, format, selected->id);
     } catch (const std::exception& error) {
         // An unreadable answer must not leave the screen saying that the face is on its way.
         Log::Error("The face-ready model of avatar {} can't be looked up: {}", selected->id, error.what());
         co_return Refuse(failedText);
     }
+    const ModelUrlsPtr& urls = lookup.urls;
     const auto avatar = backend->UserAvatar().FindAvatar(account->UserId(), selected->id);
-    if (!urls || urls->GetMainUrl().empty() || !avatar) co_return Refuse(missingText);
+    if (!urls || urls->GetMainUrl().empty() || !avatar) {
+        // Offline, the backend can't say that there is none: the export may well have been made.
+        if (lookup.unanswered) Log::Message("The face-ready model of avatar {} can't be looked up now", selected->id);
+        co_return Refuse(lookup.unanswered ? failedText : missingText);
+    }
 
     const Ref<AvatarGltfImport> importer =
         Create<AvatarGltfImport>(urls->GetMainUrl(), std::make_shared<CachingDownloadProvider>(avatar, format));

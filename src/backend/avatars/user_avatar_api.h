@@ -10,6 +10,14 @@ namespace Vorn::AvatarsSDK {
 /// nothing or null; only a reply that can't be read fails the task.
 class IUserAvatarApi {
 public:
+    /// What `LookUpAvatarUrls` found.
+    struct ModelLookup {
+        ModelUrlsPtr urls;
+        /// A request on the way went unanswered, or failed at the backend: without `urls`, the model may still be
+        /// there.
+        bool unanswered = false;
+    };
+
     virtual ~IUserAvatarApi() = default;
 
     /// By `UserId`. Erasing a user has that user's list fetched again.
@@ -23,6 +31,9 @@ public:
     /// Null for an avatar that isn't ready. An undressed format that can't be had falls back on the dressed one.
     virtual Task<ModelUrlsPtr> GetAvatarUrls(Ref<UserConfiguration> configuration, ModelFormat format,
                                              std::string avatarId) = 0;
+    /// The same, and whether the backend could be asked: only then does null mean that there is no such model.
+    virtual Task<ModelLookup> LookUpAvatarUrls(Ref<UserConfiguration> configuration, ModelFormat format,
+                                               std::string avatarId) = 0;
     /// Opens another user's avatar with its shared token, and keeps it among this user's.
     virtual Task<ModelUrlsPtr> GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
                                                       ModelFormat format, std::string avatarId) = 0;

@@ -65,12 +65,21 @@ Task<std::optional<std::vector<ModelUrlsPtr>>> UserAvatarApiV2::GetAvatarsUrls(R
 
 Task<ModelUrlsPtr> UserAvatarApiV2::GetAvatarUrls(Ref<UserConfiguration> configuration, ModelFormat format,
                                                   std::string avatarId) {
+    co_return (co_await LookUpAvatarUrls(std::move(configuration), format, std::move(avatarId))).urls;
+}
+
+Task<IUserAvatarApi::ModelLookup> UserAvatarApiV2::LookUpAvatarUrls(Ref<UserConfiguration> configuration,
+                                                                    ModelFormat format, std::string avatarId) {
     const std::string userId = configuration->UserId();
-    const Access access = Access::Own(*configuration);
+    Access access = Access::Own(*configuration);
+    access.unanswered = std::make_shared<bool>(false);
+    ModelLookup lookup;
     const std::shared_ptr<VornAvatar> avatar = co_await CheckUserAvatar(configuration, access, avatarId);
-    if (!avatar) co_return nullptr;
-    if (avatar->Scan->status != ScanStatus::CalcOk && avatar->Scan->status != ScanStatus::Embedded) co_return nullptr;
-    co_return co_await AddAvatarLoader(userId, access, format, avatarId);
+    if (avatar && (avatar->Scan->status == ScanStatus::CalcOk || avatar->Scan->status == ScanStatus::Embedded)) {
+        lookup.urls = co_await AddAvatarLoader(userId, access, format, avatarId);
+    }
+    lookup.unanswered = *access.unanswered;
+    co_return lookup;
 }
 
 Task<ModelUrlsPtr> UserAvatarApiV2::GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
@@ -106,6 +115,14 @@ Endpoint UserAvatarApiV2::AvatarEndpoint(std::string_view action, const Access& 
                                          std::string_view avatarId) const {
     const std::string path = fmt::format("/v2/user_avatars/{}{}/", action, access.shared ? "_with_token" : "");
     return {_server->Url(), path, avatarId};
+}
+
+Task<Reply> UserAvatarApiV2::Ask(Endpoint endpoint, Access access) {
+    const WebRequest request = co_await endpoint.SendEmpty(access.header);
+    if (Requests::Success(request)) co_return request.Text();
+    const bool refused = request.result == HttpResult::ProtocolError && request.status < 500;
+    if (access.unanswered && !refused) *access.unanswered = true;
+    co_return std::nullopt;
 }
 
 std::vector<std::string> UserAvatarApiV2::CachedIds(const std::string& userId) const {
@@ -160,7 +177,7 @@ Task<std::shared_ptr<VornAvatar>> UserAvatarApiV2::CheckUserAvatar(Ref<UserConfi
 
     Endpoint endpoint = AvatarEndpoint("get", access, avatarId);
     if (!access.shared) endpoint = endpoint.WithQuery(configuration->UserAppend());
-    const Reply reply = co_await endpoint.Post(access.header);
+    const Reply reply = co_await Ask(endpoint, access);
     if (!reply) co_return nullptr;
 
     // The formats are resolved side by side, and a record that came meanwhile may hold URLs already.
@@ -203,7 +220,7 @@ Task<ModelUrlsPtr> UserAvatarApiV2::AddAvatarLoader(std::string userId, Access a
 Task<std::optional<std::string>> UserAvatarApiV2::GetModelLink(Access access, std::string wireFormat,
                                                                std::string avatarId) {
     const Endpoint endpoint = AvatarEndpoint("model", access, avatarId).WithQuery(QueryPair("format", wireFormat));
-    const Reply reply = co_await endpoint.Post(access.header);
+    const Reply reply = co_await Ask(endpoint, access);
     if (!reply || reply->empty()) co_return reply;
     co_return TesJson::Read<PreviewLinkUrl>(*reply).url;
 }

@@ -19,6 +19,8 @@ public:
                                                                   ModelFormat format) override;
     Task<ModelUrlsPtr> GetAvatarUrls(Ref<UserConfiguration> configuration, ModelFormat format,
                                      std::string avatarId) override;
+    Task<ModelLookup> LookUpAvatarUrls(Ref<UserConfiguration> configuration, ModelFormat format,
+                                       std::string avatarId) override;
     Task<ModelUrlsPtr> GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
                                               ModelFormat format, std::string avatarId) override;
     Task<std::shared_ptr<ScanMetaData>> GetAvatarScanData(Ref<UserConfiguration> configuration,
@@ -36,9 +38,14 @@ private:
 
         HeaderList header;
         bool shared = false;
+        /// When set, it is set to true by a request that goes unanswered (see `Ask`).
+        std::shared_ptr<bool> unanswered;
     };
 
     Endpoint AvatarEndpoint(std::string_view action, const Access& access, std::string_view avatarId) const;
+    /// Posts an empty form with the access's header. Nothing for a failed request, which is marked on the access
+    /// unless the backend answered it with a refusal of its own.
+    static Task<Reply> Ask(Endpoint endpoint, Access access);
     std::vector<std::string> CachedIds(const std::string& userId) const;
     std::vector<ModelUrlsPtr> CachedUrls(const std::string& userId, ModelFormat format);
     ModelUrlsPtr CachedUrls(const std::string& userId, ModelFormat format, const std::string& avatarId);

@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr int kPhotoQuality = 97;
 
-std::string CaptureFolder() {
-    return Folders::Current().data + "/tempVideos";
-}
-
 std::string ReadableTime(std::int64_t nanoseconds) {
     return fmt::format("{:%F %T}", fmt::localtime(std::time_t(nanoseconds / 1'000'000'000)));
 }
@@ -30,6 +26,10 @@ std::string ReadableTime(std::int64_t nanoseconds) {
 }  // namespace
 
 MIRRORLING_REGISTER(DeviceRecEvents);
+
+std::string CaptureFolder() {
+    return Folders::Current().data + "/tempVideos";
+}
 
 std::int64_t LastWriteTime(const std::string& path) {
     const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(path));

@@ -36,6 +36,9 @@ private:
     Task<> _zipping;
 };
 
+/// Where the recordings of the scan are kept, a sub-folder for each body part.
+std::string CaptureFolder();
+
 /// When a file or folder was last written, in nanoseconds since 1970.
 std::int64_t LastWriteTime(const std::string& path);
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/files.h"
 #include "core/log.h"
-#include "core/settings.h"
 #include "core/worker.h"
 #include "scan/recorder/rec_files.h"
 
@@ -45,8 +45,10 @@ Routine<> ScanUploader::UploadZip() {
 }
 
 Routine<> ScanUploader::FakeUpload(std::string path) {
-    // Bound in content, which may have been downloaded: it must not send the user's other files away.
-    if (!Folders::Current().Holds(path)) throw std::runtime_error("A file outside the app's own is never uploaded");
+    // Bound in content, which may have been downloaded: it must send away neither the user's other files nor the app's
+    // own, such as the account's tokens.
+    if (!IsWithin(path, Vorn::Recorder::CaptureFolder()))
+        throw std::runtime_error("A test upload takes only a file of the capture folder");
     Bytes zip = co_await ReadZip(path);
     _fakeProperties = co_await InitAvatar();
     if (_fakeProperties) co_await Upload(*_fakeProperties, std::move(zip));

@@ -15,7 +15,8 @@ public:
 
     /// Zips the capture folder and uploads it, unless nothing has been recorded since the last zip.
     Routine<> UploadZip();
-    /// For developers: uploads a zip that is there already.
+    /// For developers: uploads a zip that is there already, in the capture folder. A path that leads elsewhere, by
+    /// "..", a link or otherwise, is refused.
     Routine<> FakeUpload(std::string path);
 
 private:

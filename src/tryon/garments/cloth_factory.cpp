@@ -53,6 +53,11 @@ void ClothFactory::Describe(Type<ClothFactory>& type) {
     type.Field("clothTransformCreatedEvent", &ClothFactory::clothTransformCreatedEvent);
     type.Field("clothGltfCreatedEvent", &ClothFactory::clothGltfCreatedEvent);
     type.Field("factoryFinishedEvent", &ClothFactory::factoryFinishedEvent);
+    type.Field("onCatalogueFailed", &ClothFactory::onCatalogueFailed).Method("ReadAgain", &ClothFactory::ReadAgain);
+}
+
+void ClothFactory::ReadAgain() {
+    if (_catalogueFailed && !_reading) CreateCatalogueGarments();
 }
 
 Routine<> ClothFactory::CreateCloth() {
@@ -63,16 +68,29 @@ Routine<> ClothFactory::CreateCloth() {
     for (std::size_t placement = 0; placement < defaultTemplates.size(); ++placement) {
         if (defaultTemplates[placement]) CreatePlaceholder(placement, kEmbeddedType, EmbeddedId(placement));
     }
+    co_await CreateCatalogueGarments();
+}
 
+Routine<> ClothFactory::CreateCatalogueGarments() {
+    _reading = true;
     auto& items = server->Assets().Items();
     const auto placeholders =
         std::ranges::count_if(items, [](const auto& entry) { return IsPlaceholder(entry.second); });
-    co_await server->Assets().GetItemsIds(static_cast<int>(placeholders));
+    std::optional<std::vector<std::string>> ids;
+    try {
+        ids = co_await server->Assets().GetItemsIds(static_cast<int>(placeholders));
+    } catch (const std::exception& error) {
+        Log::Error("The garment catalogue can't be read: {}", error.what());
+    }
+    _reading = false;
+    _catalogueFailed = !ids;
 
+    // After a failure the table holds no catalogue garment, so none is made twice.
     for (const auto& [id, item] : OrderedMap(items)) {
         if (!IsPlaceholder(item)) CreateGarment(item ? item->Urls : nullptr, item ? item->Properties : nullptr, id);
     }
     factoryFinishedEvent->Invoke(static_cast<int>(items.size()));
+    if (_catalogueFailed) onCatalogueFailed();
 }
 
 void ClothFactory::CreatePlaceholder(std::size_t placement, std::string_view type, const std::string& id) {

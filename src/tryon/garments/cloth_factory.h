@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/engine_event.h"
 #include "engine/scene/object_template.h"
 #include "tryon/garment_events.h"
 
@@ -10,11 +11,17 @@ class ClothFactory final : public SceneComponent {
 public:
     static void Describe(Type<ClothFactory>& type);
 
+    /// When the catalogue couldn't be had, asks for it again and makes its garments. Bound to the try-on's opening.
+    void ReadAgain();
+
 private:
     class EmptyClothUrls;
 
     void OnStart() override { CreateCloth(); }
     Routine<> CreateCloth();
+    /// Makes the garments of the catalogue, which is read unless the item table holds it, and raises the finished
+    /// channel, also when the catalogue can't be had.
+    Routine<> CreateCatalogueGarments();
     void CreatePlaceholder(std::size_t placement, std::string_view type, const std::string& id);
     void CreateGarment(const AssetsSDK::ModelUrlsPtr& urls, const GarmentRecord& properties, const std::string& id);
     Ref<SceneObject> InstantiateBuiltIn(const ObjectTemplate& stored) const;
@@ -28,6 +35,12 @@ private:
     Ref<ClothTransformCreatedEvent> clothTransformCreatedEvent;
     Ref<ClothGltfCreatedEvent> clothGltfCreatedEvent;
     Ref<FactoryFinishedEvent> factoryFinishedEvent;
+    /// The catalogue couldn't be had, for want of a network or of a reply that can be read: only the placeholders are
+    /// there.
+    EngineEvent<> onCatalogueFailed;
+
+    bool _reading = false;
+    bool _catalogueFailed = false;
 };
 
 /// Reads the garment catalogue ahead of the factory.
