@@ -1,6 +1,8 @@
 #include "fbx_writer.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -293,7 +295,13 @@ private:
         material.Add("Version", 102);
         material.Add("ShadingModel", "phong");
         material.Add("MultiLayer", 0);
-        material.Add("Properties70").Add(P("DiffuseColor", "Color", "", "A", 1.0, 1.0, 1.0));
+        Node& properties = material.Add("Properties70");
+        properties.Add(P("DiffuseColor", "Color", "", "A", 1.0, 1.0, 1.0));
+        // A phong material names its highlight's exponent; readers take the roughness from it as 1 - sqrt(s) / 10. An
+        // exponent under one would be no highlight at all, which readers take for a missing one.
+        const double shininess = std::max(std::pow(10 * (1 - double(part.material.roughness)), 2), 1.0);
+        properties.Add(P("ShininessExponent", "double", "Number", "", shininess));
+        properties.Add(P("Shininess", "double", "Number", "", shininess));
         const int64_t id = AddObject(std::move(material), "Material");
         Connect(TextureOf(part), id, "DiffuseColor");
         return id;

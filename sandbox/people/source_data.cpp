@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <numeric>
 
@@ -127,6 +128,92 @@ void SteadyShoulders(const Points& joints, Surface& surface) {
     }
 }
 
+/// The triangles to turn over so that each connected piece of a surface is wound one way, the way of most of it.
+/// Only edges that join two triangles carry the winding across.
+std::vector<bool> AgainstTheirPiece(const std::vector<Triangle>& triangles) {
+    struct Use {
+        size_t triangle;
+        bool forwards;  // from the lower point to the higher
+    };
+    std::map<std::pair<uint32_t, uint32_t>, std::vector<Use>> edges;
+    for (size_t triangle = 0; triangle < triangles.size(); ++triangle) {
+        const auto& points = triangles[triangle].points;
+        for (int corner = 0; corner < 3; ++corner) {
+            const uint32_t from = points[corner];
+            const uint32_t to = points[(corner + 1) % 3];
+            edges[std::minmax(from, to)].push_back({triangle, from < to});
+        }
+    }
+
+    std::vector<int> turned(triangles.size(), -1);  // against the first of its piece, or -1 before it is reached
+    std::vector<bool> against(triangles.size());
+    for (size_t first = 0; first < triangles.size(); ++first) {
+        if (turned[first] >= 0) continue;
+        std::vector<size_t> piece = {first};
+        turned[first] = 0;
+        for (size_t next = 0; next < piece.size(); ++next) {
+            const size_t triangle = piece[next];
+            const auto& points = triangles[triangle].points;
+            for (int corner = 0; corner < 3; ++corner) {
+                const auto& uses = edges.at(std::minmax(points[corner], points[(corner + 1) % 3]));
+                if (uses.size() != 2) continue;
+                const Use& here = uses[0].triangle == triangle ? uses[0] : uses[1];
+                const Use& there = uses[0].triangle == triangle ? uses[1] : uses[0];
+                if (turned[there.triangle] >= 0) continue;
+                turned[there.triangle] = turned[triangle] ^ int(here.forwards == there.forwards);
+                piece.push_back(there.triangle);
+            }
+        }
+        const auto turnedOnes = std::ranges::count_if(piece, [&](size_t triangle) { return turned[triangle] == 1; });
+        const int minority = turnedOnes * 2 > std::ssize(piece) ? 0 : 1;
+        for (const size_t triangle : piece) against[triangle] = turned[triangle] == minority;
+    }
+    return against;
+}
+
+/// A source garment's collar is wound against the stand that it folds over, so that its outside faces out as the
+/// stand's does; one sheet can't have both. As a collar is sewn, it becomes two plies: the turned triangles are wound
+/// as their neighbours, and a second ply of them, wound as the source has them, lies the cloth's thickness above, on
+/// points of its own. Works on the surface as it lies on the neutral body.
+void SewPlies(Attachment& attachment) {
+    constexpr float Thickness = 0.002f;
+    Surface& surface = attachment.surface;
+    const std::vector<bool> against = AgainstTheirPiece(surface.triangles);
+    std::vector<Triangle> outer;
+    for (size_t triangle = 0; triangle < against.size(); ++triangle) {
+        if (!against[triangle]) continue;
+        Triangle& inner = surface.triangles[triangle];
+        outer.push_back(inner);
+        std::swap(inner.points[1], inner.points[2]);
+        std::swap(inner.uvs[1], inner.uvs[2]);
+    }
+    if (outer.empty()) return;
+
+    Points outwards(surface.points.size(), glm::vec3(0));
+    for (const Triangle& triangle : outer) {
+        const auto [a, b, c] = triangle.points;
+        const glm::vec3 area = glm::cross(surface.points[b] - surface.points[a], surface.points[c] - surface.points[a]);
+        for (const uint32_t point : triangle.points) outwards[point] += area;
+    }
+    std::map<uint32_t, uint32_t> copies;
+    for (Triangle& triangle : outer) {
+        for (uint32_t& point : triangle.points) {
+            const auto [copy, added] = copies.try_emplace(point, uint32_t(surface.points.size()));
+            if (added) {
+                const float length = glm::length(outwards[point]);
+                const glm::vec3 lift = length > 0 ? outwards[point] / length * Thickness : glm::vec3(0);
+                Attachment::Tie tie = attachment.ties[point];
+                tie.offset += lift;
+                attachment.ties.push_back(tie);
+                surface.points.push_back(surface.points[point] + lift);
+                surface.influences.push_back(surface.influences[point]);
+            }
+            point = copy->second;
+        }
+    }
+    surface.triangles.insert(surface.triangles.end(), outer.begin(), outer.end());
+}
+
 }  // namespace
 
 Points Attachment::PointsOn(const Points& body) const {
@@ -205,6 +292,7 @@ const Attachment& SourceData::Attach(const std::string& name) const {
                                    ReadVector(model["offsets"].at(point)) * MetresPerUnit});
     }
     attachment.surface.points = attachment.PointsOn(_body.points);
+    SewPlies(attachment);
     SteadyShoulders(Joints(_body.points), attachment.surface);
     for (const auto& hidden : model["metadata"]["deleteVerts"]) attachment.hides.push_back(hidden != 0);
     attachment.diffuseMap = model["materials"][0].value("mapDiffuse", "");

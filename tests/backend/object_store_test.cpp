@@ -2,6 +2,7 @@
 
 #include "backend/scans/presigned_url.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "framework/web/requests.h"
 #include "framework/web/tes_json.h"
 #include "support/object_store.h"
@@ -28,7 +29,7 @@ protected:
     const Bytes data = Bytes(200'000, 0x5C);
 };
 
-TEST_F(PresignedPost, StoresTheFileWithEveryFieldThatTheSignerGave) {
+TEST_F(PresignedPost, StoresTheFileWithEveryFieldThatTheSignerGaveAndReadsItsEtag) {
     const struct {
         const char* query;
         const char* extraField;
@@ -37,6 +38,9 @@ TEST_F(PresignedPost, StoresTheFileWithEveryFieldThatTheSignerGave) {
         {"lower=1", "bucket"},
         {"temporary=1", "X-Amz-Security-Token"},
         {"temporary=1&lower=1", "x-amz-security-token"},
+        // The store answers 201 with an XML document in place of an empty 204.
+        {"status=201", "success_action_status"},
+        {"status=201&temporary=1&lower=1", "success_action_status"},
     };
     int next = 0;
     for (const auto& [query, extraField] : cases) {
@@ -46,7 +50,9 @@ TEST_F(PresignedPost, StoresTheFileWithEveryFieldThatTheSignerGave) {
         ASSERT_TRUE(target.params.Contains(extraField));
         EXPECT_EQ(target.Key(), key);
 
-        EXPECT_TRUE(app.Await(PresignedUrl::UploadFile(target, "scan.zip", data)));
+        const std::optional<PresignedUrl::EmptyResponse> reply =
+            app.Await(PresignedUrl::UploadFile(target, "scan.zip", data));
+        ASSERT_TRUE(reply);
         const Value received = Received();
         EXPECT_TRUE(received["refused"].IsNull()) << received["refused"].TextOr();
         std::vector<std::string> expectedFields;
@@ -61,6 +67,8 @@ TEST_F(PresignedPost, StoresTheFileWithEveryFieldThatTheSignerGave) {
         const WebRequest stored = Get("/scans/" + key);
         EXPECT_EQ(stored.status, 200);
         EXPECT_TRUE(stored.body == data) << stored.body.size() << " bytes";
+        ASSERT_TRUE(stored.Header("ETag"));
+        EXPECT_EQ(reply->etag, ReplaceAll(*stored.Header("ETag"), "\"", ""));
     }
 }
 

@@ -88,6 +88,31 @@ TEST_F(Scans, APresignedFormCarriesItsFieldsInOrderAndTheFileLast) {
     EXPECT_THAT(requests.at(1).formFields, testing::Not(testing::Contains("policy")));
 }
 
+TEST_F(Scans, AStoresSuccessIsASuccessWhateverItsBodyAndTheEtagIsTakenFromIt) {
+    const auto target = TesJson::Read<PresignedUrl>(sandbox.Presign("forms/b.zip").uploadJson);
+    const std::string postResponse =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PostResponse><Location>https://store/forms/b.zip</Location>"
+        "<Bucket>scans</Bucket><Key>forms/b.zip</Key><ETag>&quot;9b2cf535f27731c974343645a3985328&quot;</ETag>"
+        "</PostResponse>";
+    const struct {
+        Sandbox::Reply reply;
+        std::optional<std::string> etag;  // nothing for a failure
+    } cases[] = {
+        {{201, postResponse, {}}, "9b2cf535f27731c974343645a3985328"},
+        {{201, "<PostResponse><Etag>\"a1\"</Etag></PostResponse>", {{"ETag", "\"b2\""}}}, "b2"},
+        {{200, "", {}}, ""},
+        {{204, "", {{"ETag", "\"c3\""}}}, "c3"},
+        {{403, "<Error><Code>AccessDenied</Code></Error>", {{"ETag", "\"d4\""}}}, std::nullopt},
+    };
+    for (const auto& [reply, etag] : cases) {
+        SCOPED_TRACE(reply.status);
+        sandbox.Answer("/objects/", reply, 1);
+        const auto result = app.Await(PresignedUrl::UploadFile(target, "b.zip", data));
+        ASSERT_EQ(result.has_value(), etag.has_value());
+        if (etag) EXPECT_EQ(result->etag.value_or(""), *etag);
+    }
+}
+
 TEST_F(Scans, TheOtherEndpointsAnswerTheScanBearer) {
     const std::string loose = app.Await(api.ScanInit(settings->DefaultScanInit()))->id;
     EXPECT_EQ(app.Await(api.ScanGet(loose))->id, loose);

@@ -137,6 +137,7 @@ TEST_F(TryingOn, AnOutfitAndSeparatesTakeEachOtherOff) {
     Pick("Outfits", 1);
     EXPECT_THAT(Worn(), ElementsAre("BuiltInOutfit"));
     EXPECT_EQ(BodyPixelsDownTo("LeftLeg"), 0);
+    ShootBothSides("tryon-built-in-outfit");
     Pick("Tops", 1);
     EXPECT_THAT(Worn(), ElementsAre("coral-tee"));
     EXPECT_EQ(CentredCell("Outfits"), 0);

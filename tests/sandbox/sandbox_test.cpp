@@ -25,8 +25,10 @@ const std::string Mp4 = "....ftypisom";
 /// Sample content of one person, whose files hold their own names.
 struct ServedFolder {
     ServedFolder() {
-        Write("people/people.json", R"([{"id":"ada","preview":"p.png","files":{"glb":"a.glb","dae":"a.dae"}}])");
-        for (const std::string name : {"p.png", "a.glb", "a.dae"}) Write("people/ada/" + name, name);
+        Write(
+            "people/people.json",
+            R"([{"id":"ada","preview":"p.png","files":{"glb":"a.glb","glb_body_without_face_blendshapes":"b.glb"}}])");
+        for (const std::string name : {"p.png", "a.glb", "b.glb"}) Write("people/ada/" + name, name);
         Write("cdn/clothes/hat/model.gltf", "hat");
         Write("content/designers.json", "designers");
         Write("catalogue/clothes.json", R"([{"id":"hat"}])");
@@ -204,7 +206,7 @@ TEST_F(SandboxTest, AGoodScanAdvancesByPollsAndABadOneFailsByTheClock) {
 
 TEST_F(SandboxTest, ExportsAppearOnceTheyHaveBeenComputed) {
     const std::string device = BoundDevice(ann);
-    const std::string model = Avatars + "model/" + annsAvatar + "?format=dae";
+    const std::string model = Avatars + "model/" + annsAvatar + "?format=glb_body_without_face_blendshapes";
     sandbox.SetJobPace(600, 0);
     const std::string process = Call(Avatars + "compute_addon?avatar_id=" + annsAvatar, ann.accessToken);
     const std::string text = "{avatarId:" + annsAvatar + ", userId:" + ann.id + "} #export_GTAV";
@@ -213,7 +215,8 @@ TEST_F(SandboxTest, ExportsAppearOnceTheyHaveBeenComputed) {
 
     sandbox.AdvanceClock(600);
     EXPECT_EQ(Post(Avatars + "compute_addon_status?id=" + process, ann.accessToken).body, R"("calc_ok")");
-    EXPECT_EQ(Download(Call(model, ann.accessToken).at("url")), "a.dae");
+    EXPECT_EQ(Download(Call(model, ann.accessToken).at("url")), "b.glb");
+    EXPECT_EQ(Post(Avatars + "model/" + annsAvatar + "?format=dae", ann.accessToken).status, 404);
     EXPECT_EQ(Messages(device)[0]["data"]["_type"], "gtav_status");
     EXPECT_EQ(sandbox.Feedback().at(0).Get("feedback"), text);
 }

@@ -14,9 +14,9 @@ Json People(const World& world) {
     return exists(list) ? Json::parse(ReadFile(list)) : Json::array();
 }
 
-/// The formats that exist only after the add-on has been computed.
+/// The format that exists only after the add-on has been computed.
 bool IsAddon(const std::string& format) {
-    return format == "dae" || format == "glb_body_without_face_blendshapes";
+    return format == "glb_body_without_face_blendshapes";
 }
 
 bool HasAddon(const World& world, const Scan& scan) {

@@ -3,7 +3,6 @@
 #include "backend/endpoint.h"
 #include "core/text.h"
 #include "framework/web/requests.h"
-#include "framework/web/tes_json.h"
 
 namespace Vorn::ScanSDK {
 namespace {
@@ -21,6 +20,32 @@ std::vector<MultipartSection> FormOf(const PresignedUrl::Params& params) {
         if (!text.empty()) form.push_back(MultipartSection::Text(name, text));
     }
     return form;
+}
+
+/// The text of the first element `name` of an XML reply, its entities undone; nothing when there is none.
+std::optional<std::string> XmlElement(std::string_view xml, std::string_view name) {
+    const std::string lower = ToLower(xml);
+    const std::string open = "<" + ToLower(name) + ">";
+    const size_t start = lower.find(open);
+    if (start == std::string::npos) return std::nullopt;
+    const size_t end = lower.find("</" + ToLower(name) + ">", start + open.size());
+    if (end == std::string::npos) return std::nullopt;
+    std::string text(xml.substr(start + open.size(), end - start - open.size()));
+    constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
+        {"&quot;", "\""}, {"&#34;", "\""}, {"&#x22;", "\""}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"}};
+    for (const auto& [entity, character] : kEntities) text = ReplaceAll(text, entity, character);
+    return ReplaceAll(text, "&amp;", "&");
+}
+
+/// The stored object's ETag as a store's reply to a form gives it: in a header, or else in the XML that it sends
+/// when the form asks for 201.
+std::optional<std::string> EtagOf(const WebRequest& reply) {
+    std::optional<std::string> etag = reply.Header("ETag");
+    if (!etag) etag = XmlElement(reply.Text(), "ETag");
+    if (!etag) return std::nullopt;
+    std::string unquoted = ReplaceAll(Trim(*etag), "\"", "");
+    if (unquoted.empty()) return std::nullopt;
+    return unquoted;
 }
 
 }  // namespace
@@ -55,7 +80,7 @@ Task<std::optional<PresignedUrl::EmptyResponse>> PresignedUrl::UploadFile(Presig
 
     const WebRequest request = co_await FinishOrFail(Requests::Post(presignedUrl.url, form, {}));
     if (!Requests::Success(request)) co_return std::nullopt;
-    co_return request.body.empty() ? EmptyResponse() : TesJson::Read<EmptyResponse>(request.Text());
+    co_return EmptyResponse{.etag = EtagOf(request)};
 }
 
 }  // namespace Vorn::ScanSDK

@@ -16,9 +16,13 @@ struct PresignedUrl {
     /// (a session token, say) and write their names in either case; the store checks them all against its policy.
     using Params = OrderedMap<std::string, std::string>;
 
-    /// The result of a call that succeeded and has nothing to tell.
+    /// The result of a call that succeeded. It carries nothing of the backend's replies.
     struct EmptyResponse {
         static void Describe(Type<EmptyResponse>&) {}
+
+        /// Of a form POST: the stored object's ETag without its quotes, when the store's reply names it in a header
+        /// or in its XML.
+        std::optional<std::string> etag;
     };
 
     static void Describe(Type<PresignedUrl>& type);
@@ -27,7 +31,8 @@ struct PresignedUrl {
     /// URL was unfit to send to.
     static Task<std::optional<std::string>> UploadFile(PresignedUrl presignedUrl, Bytes fileData,
                                                        HttpProgress onProgress);
-    /// POSTs the bytes as the last section of a form, after every field of `params`.
+    /// POSTs the bytes as the last section of a form, after every field of `params`. Any success status is a success,
+    /// whatever the body: a store asked for 201 answers with XML.
     static Task<std::optional<EmptyResponse>> UploadFile(PresignedUrl presignedUrl, std::string fileName,
                                                          Bytes fileData);
 

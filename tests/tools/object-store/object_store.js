@@ -4,7 +4,8 @@
 // signature must be the policy's, the policy must not have expired, and every field must meet a condition of it.
 //
 // Prints "ready URL" once it listens on loopback. Its routes:
-//   GET  /presign?key=K[&lower=1][&temporary=1][&expires=S][&tamper=1]  a signed target, as the backend hands it out
+//   GET  /presign?key=K[&lower=1][&temporary=1][&expires=S][&tamper=1][&status=N]  a signed target, as the backend
+//                                                    hands it out; `status` signs a success_action_status field
 //   GET  /received                                                   the last form that came in, as JSON
 //   the rest goes to s3rver: a POST to the bucket only once the check has passed
 'use strict';
@@ -46,6 +47,7 @@ async function presign(front, query) {
     Bucket: bucket,
     Key: query.get('key'),
     Conditions: [['content-length-range', 1, 50 * 1024 * 1024]],
+    Fields: query.get('status') ? { success_action_status: query.get('status') } : {},
     Expires: Number(query.get('expires') || 600),
   });
   const params = {};
