@@ -16,7 +16,9 @@ void MailHandler::Describe(Type<MailHandler>& type) {
 void MailHandler::SendAvatarIdByMail(const std::string& address) {
     const AvatarConfiguration* selected = selectedAvatar->LastPrimary();
     const std::string avatarId = EncodeUrlComponent(selected ? selected->id : "").value_or("");
-    Service<UrlOpener>().Open("mailto:" + address + "?subject=ExportFailed&body=Avatar+id+" + avatarId);
+    // The address comes from content, and must not bring parameters of its own.
+    const auto link = LinkToOpen("mailto:" + address + "?subject=ExportFailed&body=Avatar+id+" + avatarId);
+    if (link) Service<UrlOpener>().Open(*link);
 }
 
 }  // namespace Mirrorling
