@@ -18,4 +18,9 @@ std::string DecodeUrlComponent(std::string_view text);
 /// The URL without its query and fragment: the form in which a signed URL may be logged.
 std::string WithoutQuery(std::string_view url);
 
+/// A link to hand over to another app. A "mailto:" link keeps only its one address and its first subject and body, so
+/// that it can't have the mail program attach a file or write to anybody else; one whose address is not a plain
+/// address is refused. Any other link passes as it stands.
+std::optional<std::string> LinkToOpen(std::string_view url);
+
 }  // namespace Mirrorling

@@ -68,6 +68,25 @@ TEST(OutsideNames, CannotSteerAPathOrAUrl) {
     EXPECT_EQ(DecodeUrlComponent("%C3%a9%zz%4"), "é%zz%4");
 }
 
+TEST(OutsideNames, AMailLinkBringsOnlyItsAddressSubjectAndBody) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"mailto:help@mirrorling.example?subject=Hi%20there&body=Avatar+id+7",
+         "mailto:help@mirrorling.example?subject=Hi%20there&body=Avatar+id+7"},
+        {"MailTo:help@mirrorling.example?attach=/home/a/.ssh/id_rsa&BODY=b&Subject=s&body=again&subject=again",
+         "mailto:help@mirrorling.example?body=b&subject=s"},
+        {"mailto:help@mirrorling.example?cc=b@x.example&bcc=c@x.example&to=d@x.example&in-reply-to=e#f",
+         "mailto:help@mirrorling.example"},
+        {"mailto:?subject=a?attach=b&body=c d", "mailto:?subject=a%3Fattach%3Db&body=c%20d"},
+        {"mailto:help%40mirrorling.example", "mailto:help@mirrorling.example"},
+        {"mailto:a@x.example,b@x.example", std::nullopt},
+        {"mailto:a@x.example%3Fattach%3D%2Fetc%2Fpasswd", std::nullopt},
+        {"mailto:Ada <a@x.example>", std::nullopt},
+        {"mailto:@x.example", std::nullopt},
+        {"https://example.org/a?attach=b", "https://example.org/a?attach=b"},
+    };
+    for (const auto& [link, opened] : cases) EXPECT_EQ(LinkToOpen(link), opened) << link;
+}
+
 TEST(Files, AreOwnerOnlyAndAFailedWriteLeavesTheOldOne) {
     const TempFolder folder;
     const std::string path = folder / "inner/file";

@@ -266,6 +266,20 @@ TEST_F(AccountJourney, CopiesTheIdAndTheKeySendsFeedbackAndShowsTheTerms) {
     EXPECT_TRUE(ui.WaitFor("The videos of a scan are uploaded"));
 }
 
+TEST_F(AccountJourney, TheHelpLineOpensAMailToTheTeamAndTheStoreIsNamedAsOnAndroid) {
+    auto& opener =
+        static_cast<Testing::ScriptedUrlOpener&>(Provide<UrlOpener>(std::make_unique<Testing::ScriptedUrlOpener>()));
+    OpenMainScreen();
+    OpenAccountScreen();
+    ScrollToTheEnd();
+    EXPECT_TRUE(ui.Sees("Rate Mirrorling on Google Play"));
+    EXPECT_FALSE(ui.Sees("App Store"));
+    ui.Screenshot("account-help");
+
+    ui.Tap("support@mirrorling.example");
+    EXPECT_THAT(opener.opened, ElementsAre("mailto:support@mirrorling.example?subject=My%20Mirrorling%20account"));
+}
+
 TEST_F(AccountJourney, AStartWithoutAConnectionStillReachesTheMainScreen) {
     OpenMainScreen();
     sandbox.Stop();

@@ -203,6 +203,7 @@ TEST_F(Experiences, FlickingThroughAllLeavesTheMainViewAsItWas) {
     EXPECT_EQ(StarGarments(), 2);
     EXPECT_TRUE(IsLandscape());
     EXPECT_FALSE(ui.Sees("Avatars"));
+    EXPECT_EQ(app.Component<UiRect>("Picker")->AnchoredPosition(), Vec2(-160, 8));
     ui.Screenshot("experience-landscape");
 
     ui.Tap("TurnUpright");

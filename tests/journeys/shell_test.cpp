@@ -39,6 +39,8 @@ TEST(UpdateJourney, AnOldVersionIsSentToTheStore) {
     UiDriver ui(app);
     app.Open();
     ASSERT_TRUE(ui.WaitFor("New version 1.5 is available for download."));
+    EXPECT_TRUE(ui.Sees("Get the new one from Google Play."));
+    EXPECT_FALSE(ui.Sees("App Store"));
     ui.Screenshot("update");
     EXPECT_FALSE(ui.CanTap("Skip"));
     EXPECT_TRUE(app.Logged("App version: v1.0.0. Server version v1.5.0"));

@@ -98,6 +98,18 @@ TEST(Links, OpenOnlyTheLinkUnderTheFingerAlsoOnAWrappedLine) {
     EXPECT_THAT(opened, ElementsAre("https://a.test/t", "https://a.test/p"));
 }
 
+TEST(Links, AMailLinkBringsOnlyItsAddressSubjectAndBody) {
+    Widgets widgets(R"(
+        object Mail : Body("<link=\"mailto:help@x.example?attach=/home/a/.ssh/id_rsa&subject=Hi&cc=b@y.example\">Write</link> to <link=\"mailto:a@x.example,b@y.example\">both</link>") {
+            Label { rich: true }
+            OpenHyperlinks {}
+        })");
+    const std::vector<std::string>& opened = widgets.RecordUrls();
+    widgets.Open();
+    for (const char* words : {"Write", "both"}) widgets.ui.Tap(words);
+    EXPECT_THAT(opened, ElementsAre("mailto:help@x.example?subject=Hi"));
+}
+
 TEST(LayoutAids, HideCanvasUiBringsBackWhatItFoundOnce) {
     Widgets widgets("UiGroup { alpha: 0.6 }; HideCanvasUI { _children: [self] }");
     widgets.Open();

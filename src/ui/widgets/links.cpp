@@ -4,6 +4,7 @@
 
 #include "core/app_run.h"
 #include "core/log.h"
+#include "core/url.h"
 #include "engine/ui/label.h"
 #include "platform/device/url_opener.h"
 
@@ -12,6 +13,18 @@ namespace Mirrorling {
 MIRRORLING_REGISTER(OpenURL);
 MIRRORLING_REGISTER(ExternalLinks);
 MIRRORLING_REGISTER(OpenHyperlinks);
+
+namespace {
+
+void OpenOutside(const std::string& url) {
+    if (const std::optional<std::string> link = LinkToOpen(url)) {
+        Service<UrlOpener>().Open(*link);
+    } else {
+        Log::Warning("The link {} names no plain address, so it stays closed", WithoutQuery(url));
+    }
+}
+
+}  // namespace
 
 std::optional<size_t> LinkIndexAt(Label& label, Vec2 point, size_t count) {
     const std::optional<std::string> id = label.LinkAt(point);
@@ -28,7 +41,7 @@ void OpenURL::Describe(Type<OpenURL>& type) {
 }
 
 void OpenURL::Open() {
-    Service<UrlOpener>().Open(_url);
+    OpenOutside(_url);
 }
 
 void ExternalLinks::Describe(Type<ExternalLinks>& type) {
@@ -36,11 +49,11 @@ void ExternalLinks::Describe(Type<ExternalLinks>& type) {
 }
 
 void ExternalLinks::OpenLink(const std::string& url) {
-    Service<UrlOpener>().Open(url);
+    OpenOutside(url);
 }
 
 void OpenHyperlinks::OnPointerClick(const PointerEvent& event) {
-    if (const auto url = GetComponent<Label>()->LinkAt(event.pressPosition)) Service<UrlOpener>().Open(*url);
+    if (const auto url = GetComponent<Label>()->LinkAt(event.pressPosition)) OpenOutside(*url);
 }
 
 }  // namespace Mirrorling
