@@ -411,6 +411,20 @@ TEST_F(SignIn, AnErrorInsideASignInStillEndsTheSpinner) {
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("not valid JSON")));
 }
 
+TEST_F(SignIn, AButtonTappedBeforeAnyHandlerHasRegisteredFailsAsARefusalDoes) {
+    app.AddScene("buttons");
+    Auth().OnSignInDone.Add(nullptr, [this](bool success) { outcomes.push_back(success); });
+    UiDriver ui(app);
+    ui.Fill("Email", kEmail);
+    ui.Fill("Password", kPassword);
+    ui.Tap("Continue");
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_FALSE(app.Find("Busy")->IsActiveSelf());
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Configuration is not set")));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
+}
+
 TEST_F(SignIn, OnlyTheEarliestButtonShowsItsBackground) {
     app.AddScene("buttons");
     const auto providerAlpha = [&] { return app.Component<SocialSignInButton>()->GetComponent<Image>()->GetColor().a; };
