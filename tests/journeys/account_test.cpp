@@ -293,6 +293,36 @@ TEST_F(AccountJourney, ARunEndedWhileSigningInToAKnownAccountComesBackAsTheGuest
     EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
 }
 
+TEST_F(AccountJourney, ARunEndedMidMergeOrMidDeletionFinishesItAtTheNextStart) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    // A restart of the sandbox drops the request that it holds, which so never takes effect.
+    const auto endMidway = [&](const std::string& held) {
+        sandbox.Stall(held);
+        ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+        app.Quit();
+        sandbox.Restart();
+        RestartToMainScreen();
+    };
+
+    OpenAccountScreen();
+    Submit(kEmail, kPassword);
+    endMidway("move-firebase");
+    EXPECT_EQ(ActedFor(), known.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(guest)));
+
+    OpenAccountScreen();
+    ConfirmDeletion();
+    endMidway("accounts:delete");
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    EXPECT_FALSE(AccountWithId(sandbox.Accounts(), known.id));
+    EXPECT_FALSE(ActedFor().empty());
+    OpenAccountScreen();
+    EXPECT_TRUE(ui.WaitFor("Keep your avatars"));
+}
+
 TEST_F(AccountJourney, AGuestThatNeverReachedTheBackendSignsInToAKnownAccount) {
     const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
     sandbox.Fail("social_login");
