@@ -244,6 +244,20 @@ std::vector<Sandbox::Account> Sandbox::Accounts() const {
     return accounts;
 }
 
+std::vector<Sandbox::IdentityUser> Sandbox::IdentityUsers() const {
+    std::vector<IdentityUser> users;
+    for (const Json& user : _process->Control("GET", "identity-users")) {
+        users.push_back({user.at("id"), user.at("email"), user.at("anonymous")});
+    }
+    return users;
+}
+
+std::string Sandbox::AccountOfToken(const std::string& accessToken) const {
+    if (accessToken.empty()) return "";
+    const Reply reply = Send("GET", "/v1/users/me", "", {{"Authorization", "Bearer " + accessToken}});
+    return reply.status == 200 ? Json::parse(reply.body).value("id", "") : "";
+}
+
 std::vector<Sandbox::Request> Sandbox::Requests(const std::string& match) const {
     std::vector<Request> requests;
     for (const Json& entry : _process->Control("GET", "requests")) {

@@ -47,6 +47,12 @@ public:
         std::vector<Avatar> avatars;
     };
 
+    struct IdentityUser {
+        std::string id;
+        std::string email;
+        bool anonymous = false;
+    };
+
     /// The members of a JSON object in their order. Values that are not texts appear as JSON.
     struct Record : std::vector<std::pair<std::string, std::string>> {
         std::string Get(const std::string& name) const;
@@ -119,6 +125,10 @@ public:
     Slot Presign(const std::string& key);
 
     std::vector<Account> Accounts() const;
+    /// The identity service's users.
+    std::vector<IdentityUser> IdentityUsers() const;
+    /// The id of the backend account that an access token names, or empty when the backend refuses it.
+    std::string AccountOfToken(const std::string& accessToken) const;
     /// The requests that have been answered, oldest first.
     std::vector<Request> Requests(const std::string& match = "") const;
     void ForgetRequests();

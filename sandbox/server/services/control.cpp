@@ -73,6 +73,15 @@ Reply Accounts(World& world, const Request&) {
     return JsonReply(accounts);
 }
 
+Reply IdentityUsers(World& world, const Request&) {
+    Json users = Json::array();
+    for (const auto& [id, user] : world.state.identityUsers) {
+        users.push_back(
+            {{"id", id}, {"email", user.email}, {"anonymous", user.passwordHash.empty() && user.providers.empty()}});
+    }
+    return JsonReply(users);
+}
+
 Reply AddAccount(World& world, const Request& request) {
     const Json body = request.Object();
     return JsonReply(Describe(world, AccountOf(world, AddIdentityUser(world, body.at("email"), body.at("password")))));
@@ -148,6 +157,7 @@ void AddControlRoutes(Router& router) {
     router.Post("/control/clock", AdvanceClock);
     router.Get("/control/accounts", Accounts);
     router.Post("/control/accounts", AddAccount);
+    router.Get("/control/identity-users", IdentityUsers);
     router.Post("/control/avatars", AddSampleAvatar);
     router.Post("/control/scan-status/{}", SetScanStatus);
     router.Post("/control/addon-status/{}", SetAddonStatus);
