@@ -22,7 +22,7 @@ public:
         requires std::is_member_function_pointer_v<Method>
     void Add(T* owner, Method method) {
         void* const target = const_cast<void*>(static_cast<const void*>(owner));
-        Writable().push_back({&CallMethod<T, Method>, target, {}, owner->GetAnchor(), owner, KeyOf(method)});
+        Writable().push_back({&CallMethod<T, Method>, target, KeyOf(method), owner->GetAnchor(), {}, owner});
     }
 
     /// A handler that can be removed only by `RemoveAll(owner)`. With a null owner it stays for good.
@@ -67,12 +67,7 @@ public:
         while (next != end) {
             try {
                 for (; next != end; ++next) {
-                    if (IsDropped(*next)) continue;
-                    if (next->method) {
-                        next->method(next->target, next->key, args...);
-                    } else {
-                        next->call(args...);
-                    }
+                    if (!IsDropped(*next)) next->call(*next, args...);
                 }
             } catch (...) {
                 ++next;
@@ -84,14 +79,15 @@ public:
 private:
     using Key = std::array<std::uintptr_t, 2>;  // the bytes of a pointer to a method
 
-    /// A method handler is called straight from its entry; any other handler through `call`.
+    /// What a raise reads comes first. A method handler is called straight from its entry, any other through
+    /// `function`.
     struct Entry {
-        void (*method)(void* target, const Key& key, const Args&... args);
+        void (*call)(const Entry& entry, const Args&... args);
         void* target;
-        std::function<void(const Args&...)> call;
-        const Detail::Anchor* anchor;
-        WeakRef<const Owner> keepsAnchor;
         Key key;
+        const Detail::Anchor* anchor;
+        std::function<void(const Args&...)> function;
+        WeakRef<const Owner> keepsAnchor;
     };
 
     struct Handlers {
@@ -102,10 +98,10 @@ private:
     static bool IsDropped(const Entry& entry) { return entry.anchor && entry.anchor->destroyed; }
 
     template <class T, class Method>
-    static void CallMethod(void* target, const Key& key, const Args&... args) {
+    static void CallMethod(const Entry& entry, const Args&... args) {
         Method method;
-        std::memcpy(&method, key.data(), sizeof method);
-        T* const owner = static_cast<T*>(target);
+        std::memcpy(&method, entry.key.data(), sizeof method);
+        T* const owner = static_cast<T*>(entry.target);
         if constexpr (std::is_invocable_v<Method, T*, const Args&...>) {
             (owner->*method)(args...);
         } else {
@@ -121,8 +117,11 @@ private:
         return key;
     }
 
-    void Append(const Owner* owner, std::function<void(const Args&...)> call) {
-        Writable().push_back({nullptr, nullptr, std::move(call), owner ? owner->GetAnchor() : nullptr, owner, {}});
+    static void CallFunction(const Entry& entry, const Args&... args) { entry.function(args...); }
+
+    void Append(const Owner* owner, std::function<void(const Args&...)> function) {
+        const Detail::Anchor* anchor = owner ? owner->GetAnchor() : nullptr;
+        Writable().push_back({&CallFunction, nullptr, {}, anchor, std::move(function), owner});
     }
 
     /// The entries, copied first when a raise or another list shares them.
