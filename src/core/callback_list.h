@@ -95,7 +95,10 @@ private:
         std::vector<Entry> entries;
     };
 
-    static bool IsDropped(const Entry& entry) { return entry.anchor && entry.anchor->destroyed; }
+    /// The anchor of the handlers that have no owner, which are never dropped.
+    static inline const Detail::Anchor kOwnerless{};
+
+    static bool IsDropped(const Entry& entry) { return entry.anchor->destroyed; }
 
     template <class T, class Method>
     static void CallMethod(const Entry& entry, const Args&... args) {
@@ -120,7 +123,7 @@ private:
     static void CallFunction(const Entry& entry, const Args&... args) { entry.function(args...); }
 
     void Append(const Owner* owner, std::function<void(const Args&...)> function) {
-        const Detail::Anchor* anchor = owner ? owner->GetAnchor() : nullptr;
+        const Detail::Anchor* anchor = owner ? owner->GetAnchor() : &kOwnerless;
         Writable().push_back({&CallFunction, nullptr, {}, anchor, std::move(function), owner});
     }
 
