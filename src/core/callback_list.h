@@ -21,13 +21,8 @@ public:
     template <class T, class Method>
         requires std::is_member_function_pointer_v<Method>
     void Add(T* owner, Method method) {
-        Append(owner, KeyOf(method), [owner, method](const Args&... args) {
-            if constexpr (std::is_invocable_v<Method, T*, const Args&...>) {
-                (owner->*method)(args...);
-            } else {
-                (owner->*method)();
-            }
-        });
+        void* const target = const_cast<void*>(static_cast<const void*>(owner));
+        Writable().push_back({&CallMethod<T, Method>, target, KeyOf(method), owner->GetAnchor(), {}, owner});
     }
 
     /// A handler that can be removed only by `RemoveAll(owner)`. With a null owner it stays for good.
@@ -35,9 +30,9 @@ public:
         requires(!std::is_member_function_pointer_v<Handler>)
     void Add(const Owner* owner, Handler handler) {
         if constexpr (std::is_invocable_v<Handler&, const Args&...>) {
-            Append(owner, {}, std::move(handler));
+            Append(owner, std::move(handler));
         } else {
-            Append(owner, {}, [handler](const Args&...) mutable { handler(); });
+            Append(owner, [handler](const Args&...) mutable { handler(); });
         }
     }
 
@@ -65,19 +60,34 @@ public:
     void operator()(const Args&... args) const {
         const Detail::Counted<Handlers> snapshot = _handlers;
         if (!snapshot) return;
-        for (const Entry& entry : snapshot->entries) {
-            if (!IsDropped(entry)) Log::Guard([&] { entry.call(args...); });
+        const Entry* next = snapshot->entries.data();
+        const Entry* const end = next + snapshot->entries.size();
+        // One guard for the whole raise, so that a raise in which nothing throws pays nothing for it. After a failure
+        // the loop goes on with the handler after the one that threw.
+        while (next != end) {
+            try {
+                for (; next != end; ++next) {
+                    if (!IsDropped(*next)) next->call(*next, args...);
+                }
+            } catch (...) {
+                ++next;
+                Log::Exception();
+            }
         }
     }
 
 private:
     using Key = std::array<std::uintptr_t, 2>;  // the bytes of a pointer to a method
 
+    /// What a raise reads comes first. A method handler is called straight from its entry, any other through
+    /// `function`.
     struct Entry {
-        std::function<void(const Args&...)> call;
-        const Detail::Anchor* anchor;
-        WeakRef<const Owner> keepsAnchor;
+        void (*call)(const Entry& entry, const Args&... args);
+        void* target;
         Key key;
+        const Detail::Anchor* anchor;
+        std::function<void(const Args&...)> function;
+        WeakRef<const Owner> keepsAnchor;
     };
 
     struct Handlers {
@@ -85,7 +95,22 @@ private:
         std::vector<Entry> entries;
     };
 
-    static bool IsDropped(const Entry& entry) { return entry.anchor && entry.anchor->destroyed; }
+    /// The anchor of the handlers that have no owner, which are never dropped.
+    static inline const Detail::Anchor kOwnerless{};
+
+    static bool IsDropped(const Entry& entry) { return entry.anchor->destroyed; }
+
+    template <class T, class Method>
+    static void CallMethod(const Entry& entry, const Args&... args) {
+        Method method;
+        std::memcpy(&method, entry.key.data(), sizeof method);
+        T* const owner = static_cast<T*>(entry.target);
+        if constexpr (std::is_invocable_v<Method, T*, const Args&...>) {
+            (owner->*method)(args...);
+        } else {
+            (owner->*method)();
+        }
+    }
 
     template <class Method>
     static Key KeyOf(Method method) {
@@ -95,8 +120,11 @@ private:
         return key;
     }
 
-    void Append(const Owner* owner, Key key, std::function<void(const Args&...)> call) {
-        Writable().push_back({std::move(call), owner ? owner->GetAnchor() : nullptr, owner, key});
+    static void CallFunction(const Entry& entry, const Args&... args) { entry.function(args...); }
+
+    void Append(const Owner* owner, std::function<void(const Args&...)> function) {
+        const Detail::Anchor* anchor = owner ? owner->GetAnchor() : &kOwnerless;
+        Writable().push_back({&CallFunction, nullptr, {}, anchor, std::move(function), owner});
     }
 
     /// The entries, copied first when a raise or another list shares them.

@@ -43,7 +43,7 @@ public:
         return *this;
     }
     ~Counted() {
-        if (_pointer && --_pointer->references == 0) delete _pointer;
+        if (_pointer && --_pointer->references == 0) Free(_pointer);
     }
 
     T* Get() const { return _pointer; }
@@ -51,6 +51,9 @@ public:
     explicit operator bool() const { return _pointer; }
 
 private:
+    /// Kept apart, so that the usual end of a `Counted`, which frees nothing, is small enough to be inlined.
+    [[gnu::noinline]] static void Free(T* pointer) { delete pointer; }
+
     T* _pointer;
 };
 

@@ -15,6 +15,7 @@ namespace {
 struct Counter : Owner {
     void Add(int amount) { total += amount; }
     void AddOne() { ++total; }
+    void Fail(int) { throw std::runtime_error("the counter is full"); }
 
     int total = 0;
 };
@@ -53,13 +54,15 @@ TEST(CallbackList, AFailingHandlerIsLoggedAndTheOthersAreStillCalled) {
     Counter before, after;
     list.Add(&before, &Counter::Add);
     list.Add(nullptr, [](int) { throw std::runtime_error("the preview cannot read its file"); });
+    list.Add(&before, &Counter::Fail);
     list.Add(&after, &Counter::Add);
 
     EXPECT_NO_THROW(list(2));
     EXPECT_EQ(before.total, 2);
     EXPECT_EQ(after.total, 2);
-    ASSERT_EQ(logged.size(), 1u);
+    ASSERT_EQ(logged.size(), 2u);
     EXPECT_NE(logged[0].find("the preview cannot read its file"), std::string::npos);
+    EXPECT_NE(logged[1].find("the counter is full"), std::string::npos);
 }
 
 }  // namespace

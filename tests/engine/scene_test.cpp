@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "core/json.h"
 #include "engine/scene/engine_event.h"
 #include "engine/scene/object_template.h"
@@ -35,10 +37,11 @@ public:
     static void Describe(Type<Witness>& type) {
         type.Field("peer", &Witness::peer).Field("shelf", &Witness::shelf).Field("stored", &Witness::stored);
         type.Field("mood", &Witness::mood).Field("tint", &Witness::tint).Field("said", &Witness::said);
-        type.Method("Note", &Witness::Note);
+        type.Method("Note", &Witness::Note).Method("Fail", &Witness::Fail);
     }
 
     void Note(const std::string& what) { AppState<Journal>().lines.push_back(Name() + " " + what); }
+    void Fail(const std::string& what) { throw std::runtime_error(Name() + " failed to " + what); }
 
     Ref<Witness> peer;
     Ref<Shelf> shelf;
@@ -114,6 +117,23 @@ TEST(Scene, AnInstanceRefersToItsOwnPartsAndSharesAssets) {
     copy->peer->SetName("Renamed");
     copy->said("x");
     EXPECT_THAT(Journal::Take(), ElementsAre("Renamed x", "Pair hello"));
+}
+
+TEST(Scene, AWiredCallThatThrowsIsLoggedAndTheOtherCallsAndListenersStillRun) {
+    TestApp app({.content = {{"a.scene", R"(
+        object A { Witness { said: [self.Fail("start"), B.Note, self.Fail("end"), self.Note("last")] } }
+        object B { Witness }
+    )"}}});
+    app.AddScene("a");
+    Journal::Take();
+    const auto witness = app.Component<Witness>("A");
+    std::string heard;
+    witness->said.Add(nullptr, [&](const std::string& what) { heard = what; });
+
+    EXPECT_NO_THROW(witness->said("told"));
+    EXPECT_THAT(Journal::Take(), ElementsAre("B told", "A last"));
+    EXPECT_EQ(heard, "told");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("A failed to start"), HasSubstr("A failed to end")));
 }
 
 TEST(Scene, AMalformedSceneNamesThePlaceAndChangesNothing) {

@@ -82,6 +82,15 @@ TEST_F(Channels, ARaiseFromInsideAHandlerEchoesNeitherValue) {
     EXPECT_THAT(heard, UnorderedElementsAre("bus:link", "one:link", "two:link", "bus:reset", "one:reset", "two:reset"));
 }
 
+TEST_F(Channels, ASnapshotReachesTheHandlersOfItsMomentAndIsRememberedAsARaiseOfTheList) {
+    const auto snapshot = Text("one/text")->OnEvent.TakeSnapshot();
+    Text("one/text")->OnEvent.Add(nullptr, [this](const std::string& text) { heard.push_back("late:" + text); });
+    snapshot("x");
+    EXPECT_EQ(Text("one/text")->Last(), "x");
+    EXPECT_EQ(Text("two/TEXT")->Last(), "x");
+    EXPECT_THAT(TakeHeard(), UnorderedElementsAre("bus:x", "one:x", "two:x"));
+}
+
 TEST_F(Channels, AFailingHandlerSilencesNoOtherAndLeavesTheBridgeWorking) {
     bool fails = true;
     Text("two/TEXT")->OnEvent.Add(nullptr, [&] {

@@ -26,7 +26,12 @@ constexpr const char* kFlow = R"(
     Screenplay playC { executeAgain: true, SceneGroupWithPreAndPostActions c : Reported { operation: Reload } }
     Screenplay alone { SceneGroupWithPreAndPostActions c : Reported { operation: Load } }
     Screenplay away { SceneGroupWithPreAndPostActions far : Reported }
-    ScreenplayDirector stageDirector { screenplays: [@playA, @playB, @playC, @alone, @away] }
+    Screenplay faulty {
+        SceneGroupWithPreAndPostActions b : Reported {
+            preActions: [@playB.ReplaceScene("b"), @stageActions.InvokePrimary]
+        }
+    }
+    ScreenplayDirector stageDirector { screenplays: [@playA, @playB, @playC, @alone, @away, @faulty] }
 )";
 
 class SceneFlow : public testing::Test {
@@ -151,6 +156,13 @@ TEST_F(SceneFlow, SavedStatesAreRestoredNewestFirstOrAllAtOnce) {
     EXPECT_EQ(director.SavedCount("main"), 0);
     director.Restore("main");
     EXPECT_EQ(Settled(), "a");
+}
+
+TEST_F(SceneFlow, APreActionThatThrowsIsLoggedAndTheSceneStillLoads) {
+    director.Execute("faulty");
+    EXPECT_EQ(Settled(), "b");
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("names no new scene")));
+    EXPECT_THAT(TakeActions(), ElementsAre("pre b", "post b"));
 }
 
 TEST_F(SceneFlow, AFailedLoadIsLoggedEndsAsUsualAndCanBeTriedAgain) {

@@ -51,7 +51,7 @@ Task<std::string> DeepLinkHandler::DynamicLinkCreate(std::string deepLink) {
 }
 
 Routine<> DeepLinkHandler::OnDynamicLinkCreate(std::string deepLink) {
-    const CallbackList<std::string> askers = dynamicLinkCreateEvent->OnSecondaryEvent.Snapshot();
+    const auto askers = dynamicLinkCreateEvent->OnSecondaryEvent.TakeSnapshot();
     askers(co_await DynamicLinkCreate(std::move(deepLink)));
 }
 

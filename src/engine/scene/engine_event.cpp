@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/log.h"
 #include "engine/content/syntax.h"
 
 namespace Mirrorling {
@@ -80,25 +81,36 @@ void Bindings::CopyFrom(const Bindings& other, const Remap& remap) {
 }
 
 void Bindings::Invoke(const Codec* codec, const void* argument) const {
-    for (const Call& call : std::vector<Call>(_calls)) {
-        if (!call.target) continue;
-        std::vector<const void*> arguments;
-        for (const Boxed& boxed : call.arguments) arguments.push_back(boxed.data.get());
-
-        std::shared_ptr<void> converted;
-        if (call.forwards) {
-            const Codec* parameter = call.method->parameters[0];
-            if (parameter != codec) {
-                converted = parameter->create();
-                if (!parameter->setObject(converted.get(), codec->getObject(argument))) {
-                    throw std::invalid_argument(
-                        fmt::format("{} was given an object of the wrong type", call.method->name));
-                }
-            }
-            arguments.push_back(converted ? converted.get() : argument);
+    // A call may rewire this event.
+    const std::vector<Call> calls = _calls;
+    auto next = calls.begin();
+    while (next != calls.end()) {
+        try {
+            for (; next != calls.end(); ++next) Run(*next, codec, argument);
+        } catch (...) {
+            ++next;
+            Log::Exception();
         }
-        call.method->call(SelfOf(*call.target) + call.selfOffset, arguments.data());
     }
+}
+
+void Bindings::Run(const Call& call, const Codec* codec, const void* argument) {
+    if (!call.target) return;
+    std::vector<const void*> arguments;
+    for (const Boxed& boxed : call.arguments) arguments.push_back(boxed.data.get());
+
+    std::shared_ptr<void> converted;
+    if (call.forwards) {
+        const Codec* parameter = call.method->parameters[0];
+        if (parameter != codec) {
+            converted = parameter->create();
+            if (!parameter->setObject(converted.get(), codec->getObject(argument))) {
+                throw std::invalid_argument(fmt::format("{} was given an object of the wrong type", call.method->name));
+            }
+        }
+        arguments.push_back(converted ? converted.get() : argument);
+    }
+    call.method->call(SelfOf(*call.target) + call.selfOffset, arguments.data());
 }
 
 }  // namespace Mirrorling

@@ -11,7 +11,8 @@ public:
     /// `argument` is the type of the event's value, or null.
     void Read(const Value& calls, Reader& reader, const Codec* argument);
     void CopyFrom(const Bindings& other, const Remap& remap);
-    /// Passes over targets that are destroyed.
+    /// Passes over targets that are destroyed. A call that throws is logged, and the calls after it are made all the
+    /// same.
     void Invoke(const Codec* codec, const void* argument) const;
     bool Empty() const { return _calls.empty(); }
 
@@ -25,11 +26,13 @@ private:
     };
 
     static Call ReadCall(const Value& written, Reader& reader, const Codec* argument);
+    static void Run(const Call& call, const Codec* codec, const void* argument);
 
     std::vector<Call> _calls;
 };
 
-/// A callback list that content can wire too, with no argument or one. Content's calls come first.
+/// A callback list that content can wire too, with no argument or one. Content's calls come first. A call or handler
+/// that throws is logged and ends neither the raise nor its raiser.
 ///
 ///     onClick: [Panel.SetActive(false), @director.Execute("main"), Title.SetText]
 ///

@@ -37,22 +37,28 @@ struct Payload<std::string> {
     static bool IsEmpty(const std::string& value) { return &value == &kAbsent; }
 };
 
-/// One list of a channel. Its first handler remembers the value, so the last value is up to date inside every other
-/// handler, however the list was raised.
+/// One list of a channel. Every raise remembers the value before it calls a handler, so the last value is up to date
+/// inside every handler, however the list was raised.
 template <class T>
 class SubscriberList : private CallbackList<T> {
 public:
     using LastValue = typename Payload<T>::Last;
 
-    SubscriberList() {
-        Add(nullptr, [this](const T& value) {
-            if (Payload<T>::IsEmpty(value)) {
-                _last = Payload<T>::Initial();
-            } else {
-                _last = value;
-            }
-        });
-    }
+    /// The handlers of a moment, for a raise that is to reach just these however late it comes. Like a raise of the
+    /// list itself, it remembers the value first.
+    class Snapshot {
+    public:
+        void operator()(T value) const { _list->Deliver(value, _handlers); }
+
+    private:
+        friend SubscriberList;
+        explicit Snapshot(const SubscriberList& list) : _list(&list), _handlers(list) {}
+
+        const SubscriberList* _list;
+        CallbackList<T> _handlers;
+    };
+
+    SubscriberList() = default;
     SubscriberList(const SubscriberList&) = delete;
     SubscriberList& operator=(const SubscriberList&) = delete;
 
@@ -68,8 +74,7 @@ public:
         Deliver(Payload<T>::kAbsent);
     }
 
-    /// The present handlers, for a raise that is to reach just these however late it comes.
-    CallbackList<T> Snapshot() const { return *this; }
+    Snapshot TakeSnapshot() const { return Snapshot(*this); }
 
     const LastValue& Last() const { return _last; }
     void ForgetLast() { _last = Payload<T>::Initial(); }
@@ -93,9 +98,18 @@ private:
         const T* outer;
     };
 
-    void Deliver(const T& value) const { CallbackList<T>::operator()(value); }
+    void Deliver(const T& value) const { Deliver(value, *this); }
+    void Deliver(const T& value, const CallbackList<T>& handlers) const {
+        if (Payload<T>::IsEmpty(value)) {
+            _last = Payload<T>::Initial();
+        } else {
+            _last = value;
+        }
+        handlers(value);
+    }
 
-    LastValue _last = Payload<T>::Initial();
+    /// Kept by the raises, which don't change the list.
+    mutable LastValue _last = Payload<T>::Initial();
     /// The value that is crossing a bridge from here. Its address tells its echo from a new raise of an equal value.
     const T* _temporalLast = nullptr;
 };
