@@ -467,6 +467,30 @@ TEST_F(ScanWatching, AFinishedAvatarIsAnnouncedOnceAndShownWhenItsPushCantBeChec
     EXPECT_EQ(announced, 1);
 }
 
+TEST_F(ScanWatching, AFinishedAvatarIsSelectedWithoutADetourOverAnother) {
+    sandbox.Fail("/push/");
+    const std::string other = Add("calc_ok").id;
+    app.Await(app.Component<AvatarsFactory>()->CreateAvatarAsync(other));
+    WaitUntilListed(other);
+    const std::string otherModel = AbsoluteUrl::Parse(EntryOf(other)->asset->Importer()->Url())->path;
+    const std::string id = Upload("upload_done");
+    EndUpload(id);
+    ASSERT_TRUE(ui.WaitFor("1min"));
+    ASSERT_NE(SelectedAvatarId(), other);
+
+    std::vector<std::string> selected;
+    Channel<AvatarConfigurationSelectEvent>("configurationSelect")
+        ->OnPrimaryEvent.Add(app.Find("Processing"),
+                             [&](const Ref<AvatarConfiguration>& config) { selected.push_back(config->id); });
+
+    sandbox.SetScanStatus(id, "calc_ok");
+    ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 16));
+    WaitForAvatar();
+    EXPECT_EQ(SelectedAvatarId(), id);
+    EXPECT_THAT(selected, testing::Each(id));
+    EXPECT_THAT(sandbox.Requests(otherModel), IsEmpty());
+}
+
 /// How the avatar, or the account that owns it, goes away while its scan is being computed.
 struct Parting {
     const char* name;
