@@ -440,6 +440,8 @@ TEST_F(ScanWatching, AWatchBrokenOffByARestartIsTakenUpAgainOnceTheNetworkIsBack
     EXPECT_TRUE(app.StepUntil([&] { return ScanStatusOf(id) == "calc_queued"; }, 16));
     EXPECT_TRUE(app.StepUntil([&] { return Polled(id) && EntryOf(id)->state == AvatarState::Processing; }));
     EXPECT_TRUE(ui.Sees("1min"));
+    app.StepSeconds(1);
+    ui.Screenshot("avatar-computing-after-outage");
 
     sandbox.SetScanStatus(id, "calc_ok");
     WaitForAvatar();
