@@ -161,21 +161,28 @@ TEST_F(AvatarLibrary, AnImporterIsSharedUntilItsAvatarIsDeleted) {
 TEST_F(AvatarLibrary, TakesUpWhatHappenedWhileNoStageWasOpen) {
     const Sandbox::Account friendly = sandbox.AddAccount("friend@example.com", "a long password");
     OpenMainScreen();
-    const std::string uploading = Add("upload_start").id, processed = Add("calc_ok").id;
-    const std::string shared = friendly.avatars[0].id, link = LinkTo(friendly, shared);
-
     const auto director = app.Asset<ScreenplayDirector>("director");
-    director->Cancel("stage");
-    app.Step();
-    Channel<StringTwoStateEvent>("upload")->InvokePrimary(uploading);
-    Channel<StringTwoStateEvent>("processing")->InvokeSecondary(processed);
-    Channel<StringObjectEvent>("deepLinked")->Invoke(link);
-    director->Execute("stage");
-    WaitUntilListed(std::string(kEmbeddedAvatarId));
+    // The stage makes the selected avatar first, so the embedded one may come before all others.
+    for (const bool embeddedSelected : {false, true}) {
+        SCOPED_TRACE(embeddedSelected ? "the embedded avatar selected" : "an own avatar selected");
+        if (embeddedSelected) SelectAvatar(kEmbeddedAvatarId);
+        const std::string uploading = Add("upload_start").id, processed = Add("calc_ok").id;
+        const std::string shared = friendly.avatars[embeddedSelected].id, link = LinkTo(friendly, shared);
 
-    EXPECT_THAT(ListedAvatars(), testing::IsSupersetOf({uploading, processed, shared}));
-    EXPECT_TRUE(app.Logged("Avatar starts uploading but wasn't created: " + uploading));
-    EXPECT_TRUE(app.Logged("Avatar was processed but wasn't updated: " + processed));
+        director->Cancel("stage");
+        app.Step();
+        Channel<StringTwoStateEvent>("upload")->InvokePrimary(uploading);
+        Channel<StringTwoStateEvent>("processing")->InvokeSecondary(processed);
+        Channel<StringObjectEvent>("deepLinked")->Invoke(link);
+        director->Execute("stage");
+
+        const auto takenUp = testing::IsSupersetOf({uploading, processed, shared, std::string(kEmbeddedAvatarId)});
+        EXPECT_TRUE(app.StepUntil([&] { return testing::Value(ListedAvatars(), takenUp); }))
+            << "Listed: " << Join(ListedAvatars(), ", ");
+        EXPECT_TRUE(app.Logged("Avatar starts uploading but wasn't created: " + uploading));
+        EXPECT_TRUE(app.Logged("Avatar was processed but wasn't updated: " + processed));
+        WaitForAvatar();
+    }
 }
 
 TEST_F(AvatarLibrary, TheEmbeddedAvatarIsNeverDownloadedAndKnowsItsExportFiles) {
