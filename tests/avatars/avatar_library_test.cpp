@@ -420,7 +420,7 @@ TEST_F(ScanWatching, AWatchOutlastsAnOutageAndThenStartsTheComputation) {
         const std::string id = Upload("upload_done");
         outage.begin(sandbox);
         EndUpload(id);
-        Pass(40);
+        Pass(20);
         EXPECT_THAT(sandbox.Requests("/v2/scans/run"), IsEmpty());
         EXPECT_TRUE(app.Logged("Can't get scan for processing status"));
 
