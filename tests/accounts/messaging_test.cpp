@@ -46,6 +46,8 @@ TEST(PushMessages, RaiseTheChannelOfTheirKindAndStatusAndNothingElse) {
     EXPECT_EQ(sandbox.Requests("/v1/bind_device").at(0).status, 200);
     EXPECT_FALSE(app.Logged(Preferences::Current().GetString("Push.Token")));
 
+    const std::string ready = sandbox.AddAvatar(account.id, "calc_ok").id;
+    const std::string failed = sandbox.AddAvatar(account.id, "calc_failure").id;
     for (const Sandbox::Texts& data : std::vector<Sandbox::Texts>{
              {{"avatar_id", "X"}},
              {{"_type", "other"}, {"avatar_id", "X"}},
@@ -54,25 +56,34 @@ TEST(PushMessages, RaiseTheChannelOfTheirKindAndStatusAndNothingElse) {
              {{"_type", "gtav_status"}, {"avatar_id", "X"}},
              {{"_type", "gtav_status"}, {"avatar_id", "A"}, {"status", "ok"}},
              {{"_type", "gtav_status"}, {"avatar_id", "B"}, {"status", "no"}},
-             {{"_type", "avatar_status"}, {"avatar_id", "C"}},
-             {{"_type", "avatar_status"}, {"avatar_id", "D"}, {"status", "calc_failure"}},
+             {{"_type", "avatar_status"}, {"avatar_id", ready}},
+             {{"_type", "avatar_status"}, {"avatar_id", failed}, {"status", "calc_failure"}},
          }) {
         sandbox.Push(data);
     }
     EXPECT_FALSE(app.StepUntil([] { return false; }, 5));
-    EXPECT_THAT(raised, testing::UnorderedElementsAre("gta A", "gta failed B", "ready C", "failed D"));
+    EXPECT_THAT(raised, testing::UnorderedElementsAre("gta A", "gta failed B", "ready " + ready, "failed " + failed));
 
-    // A scan that can't be read again is left to the watch of the avatar, which starts at once.
+    // An end that the record can't confirm is left to the watch of the avatar, and one that the app knows already, or
+    // of an avatar that it doesn't know, is not told again.
+    const std::string computing = sandbox.AddAvatar(account.id, "calc_queued").id;
+    auto& avatars = app.Asset<Vorn::AvatarsSDK::Configurations::AvatarsServer>("avatarsServer")->UserAvatar();
+    app.Await(avatars.GetAvatarsIds(user));
     app.Asset<StringTwoStateEvent>("t/ready")->OnPrimaryEvent.Add(nullptr, note("watch "));
-    raised.clear();
-    for (const char* status : {"calc_ok", "calc_failure"}) {
-        sandbox.Answer("/scan/", {.status = 200, .body = "<html>"}, 1);
-        sandbox.Push({{"_type", "avatar_status"}, {"avatar_id", status}, {"status", status}});
-        EXPECT_TRUE(app.StepUntil([&] { return raised.size() == 1; }, 5)) << status;
-        EXPECT_THAT(raised, ElementsAre(std::string("watch ") + status));
-        EXPECT_TRUE(app.Logged("can't be read"));
+    const std::function<void()> spoilRead[] = {
+        [&] { sandbox.Fail("/scan/", 503, 1); },
+        [&] { sandbox.Answer("/scan/", {.status = 200, .body = "<html>"}, 1); },
+    };
+    for (const auto& spoil : spoilRead) {
         raised.clear();
+        for (const std::string& id : {computing, ready, std::string("unknown")}) {
+            spoil();
+            sandbox.Push({{"_type", "avatar_status"}, {"avatar_id", id}, {"status", "calc_ok"}});
+            EXPECT_FALSE(app.StepUntil([] { return false; }, 4));
+        }
+        EXPECT_THAT(raised, ElementsAre("watch " + computing));
     }
+    EXPECT_TRUE(app.Logged("can't be read"));
 }
 
 struct CountingStore final : StoreReview {
