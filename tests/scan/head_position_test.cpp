@@ -121,6 +121,12 @@ TEST_P(SamplePeople, AreFollowedThroughTheWholeHeadScan) {
     EXPECT_EQ(app.Await(assistant.CheckWidestPhoto(camera.LatestFrame())), PhotoStatus::Ok);
 }
 
+// Whoever stands in the room, the phone is held to that person's own face from the first frame.
+TEST_P(SamplePeople, AreFramedByTheirOwnBonesFromTheFirstFrame) {
+    FaceDetect detector(kFaceModel);
+    EXPECT_EQ(JudgeFaces(detector.Invoke(*camera.LatestFrame(), kScoreThreshold, kIouThreshold)), PhotoStatus::Ok);
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, SamplePeople, testing::ValuesIn(kPeople), PersonName);
 
 /// A photograph of a real person, enlarged onto a portrait frame as a phone held at arm's length would show the face.
