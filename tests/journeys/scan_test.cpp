@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/json.h"
+#include "core/text.h"
 #include "core/worker.h"
 #include "engine/ui/canvas.h"
 #include "framework/events/channels.h"
@@ -20,7 +21,7 @@ using testing::IsEmpty;
 
 class Scanning : public Journey {
 protected:
-    Scanning() { sandbox.SetStarterAvatars(0); }
+    explicit Scanning(TestApp::Options options = {}) : Journey(std::move(options)) { sandbox.SetStarterAvatars(0); }
 
     /// Stands in for both scans: leaves a recording and reports it.
     void FinishScan(const std::string& reportedPath) {
@@ -31,40 +32,75 @@ protected:
     bool HintShows() const { return app.Component<UiGroup>("ScanHint")->Alpha() > 0.5f; }
 };
 
-TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {
+/// One of the sample people: the one the app ships with, or one whom the sandbox hands out.
+struct SamplePersonInRoom {
+    std::string id;  // empty for the app's own
+    std::string gender;
+
+    friend void PrintTo(const SamplePersonInRoom& person, std::ostream* out) {
+        *out << (person.id.empty() ? "robin" : person.id);
+    }
+};
+
+const SamplePersonInRoom kSamplePeople[] = {{"", "Male"},       {"maya", "Female"}, {"leo", "Male"},
+                                            {"hana", "Female"}, {"omar", "Male"},   {"elise", "Female"}};
+
+std::string PersonName(const testing::TestParamInfo<SamplePersonInRoom>& info) {
+    return info.param.id.empty() ? "robin" : info.param.id;
+}
+
+/// The sample camera shows that person, who does what the scan screens say.
+class ScanningAPerson : public Scanning, public testing::WithParamInterface<SamplePersonInRoom> {
+protected:
+    ScanningAPerson() : Scanning(WithPerson(GetParam().id)) {}
+
+    static TestApp::Options WithPerson(const std::string& id) {
+        TestApp::Options options;
+        if (!id.empty())
+            options.settings["camera.samplePerson"] = InstallFolder() + "/served/people/" + id + "/model_T.glb";
+        return options;
+    }
+    void Screenshot(const std::string& name) {
+        ui.Screenshot(GetParam().id.empty() ? name : name + "-" + GetParam().id);
+    }
+};
+
+TEST_P(ScanningAPerson, LeadsFromTheScanButtonToANewAvatar) {
     OpenMainScreen();
     ASSERT_TRUE(app.StepUntil([&] { return HintShows(); }));
     app.StepSeconds(0.5);
-    ui.Screenshot("scan-hint");
+    Screenshot("scan-hint");
     app.KeepWorkersInStep();
     app.SetFrameSeconds(1.0 / 30);
     ui.Tap("Scan");
 
+    // The person looks down at the phone at first.
+    ASSERT_TRUE(ui.WaitFor("Align your head"));
     ASSERT_TRUE(ui.WaitFor("Move your head left and right"));
     app.StepSeconds(1.1);
-    ui.Screenshot("scan-head");
+    Screenshot("scan-head");
     ASSERT_TRUE(ui.WaitFor("Look into the camera and take photo", 40));
     app.StepSeconds(0.5);
     ui.Tap("Shutter");
     ui.Tap("Looks good");
 
     ASSERT_TRUE(ui.WaitFor("Now your body"));
-    ui.Screenshot("scan-tutorial");
+    Screenshot("scan-tutorial");
     app.SetFrameSeconds(1.0 / 12);
     ui.Tap("Start body scan");
     ASSERT_TRUE(ui.WaitFor("What is your gender?"));
     app.Step(2);
-    ui.Screenshot("scan-gender");
-    ui.Tap("Male");
+    Screenshot("scan-gender");
+    ui.Tap(GetParam().gender);
     ui.Tap("Turn the sound on");
-    ASSERT_TRUE(ui.WaitFor("Raise your arms", 30));
-    ui.Screenshot("scan-body");
-    ASSERT_TRUE(ui.WaitFor("Retake", 40));
+    ASSERT_TRUE(app.StepUntil([&] { return ui.Sees("Raise your arms") || ui.Sees("Lower your arms"); }, 60));
+    Screenshot("scan-body");
+    ASSERT_TRUE(ui.WaitFor("Retake", 90)) << testing::PrintToString(ui.VisibleTexts());
     ui.Tap("Accept");
 
     ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 90)) << testing::PrintToString(ui.VisibleTexts());
     WaitForAvatar();
-    ui.Screenshot("scan-ready");
+    Screenshot("scan-ready");
     EXPECT_TRUE(ui.CanTap("Scan"));
     EXPECT_FALSE(HintShows());
     EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 1);
@@ -79,12 +115,18 @@ TEST_F(Scanning, LeadsFromTheScanButtonToANewAvatar) {
     EXPECT_EQ(Probe(unpacked / "head/rgb.mp4", "v", "stream=codec_name,nb_read_frames"), "h264,8\n");
     EXPECT_NEAR(std::stoi(Probe(unpacked / "body/rgb.mp4", "v", "stream=nb_read_frames")), 100, 8);
     EXPECT_EQ(Json::Parse(ReadText(unpacked / "head/camera_parameters.json"))["bodyType"].AsText(), "auto");
-    EXPECT_EQ(Json::Parse(ReadText(unpacked / "body/camera_parameters.json"))["bodyType"].AsText(), "male");
+    EXPECT_EQ(Json::Parse(ReadText(unpacked / "body/camera_parameters.json"))["bodyType"].AsText(),
+              ToLower(GetParam().gender));
 
+    // The avatar's download takes frames, and would use up the hint's five seconds in frames as long as the body
+    // scan's.
+    app.SetFrameSeconds(TestApp::kFrameSeconds);
     RestartToMainScreen();
     EXPECT_TRUE(app.StepUntil([&] { return HintShows(); }, 1));
     EXPECT_TRUE(app.StepUntil([&] { return !HintShows(); }, 6));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachSamplePerson, ScanningAPerson, testing::ValuesIn(kSamplePeople), PersonName);
 
 TEST_F(Scanning, CanBeLeftWhileAnInferenceRunsAndBegunAgain) {
     OpenMainScreen();

@@ -13,7 +13,18 @@ namespace {
 constexpr const char* kFaceModel = "scan/models/face_detection.tflite";
 constexpr float kScoreThreshold = 0.7f, kIouThreshold = 0.3f;
 
-// A face that is the average face turned, scaled and moved gives back the turn; its mirror image is no face.
+Mat3 About(float degrees, Vec3 axis) {
+    return Mat3(glm::rotate(Mat4(1), glm::radians(degrees), axis));
+}
+
+/// Turned to the frame's left, nodded up and rolled counter-clockwise by the angles, in that order of the vector.
+HeadRotation Turned(Vec3 angles) {
+    // A turn to the frame's left is one about the camera's upward axis by a negative angle.
+    return {About(-angles.x, {0, 1, 0}) * About(-angles.y, {1, 0, 0}) * About(angles.z, {0, 0, 1})};
+}
+
+// A face that is the average face turned, scaled and moved gives back the turn, even upside down; its mirror image is
+// no face.
 TEST(HeadRotations, AreThoseThatCarryTheAverageFaceOntoTheLandmarks) {
     TestApp app;
     const FaceGeometry geometry = FaceGeometry::Load(ModelPath(FaceAssistant::kFaceGeometry));
@@ -24,10 +35,8 @@ TEST(HeadRotations, AreThoseThatCarryTheAverageFaceOntoTheLandmarks) {
         }
         return landmarks;
     };
-    const auto about = [](float degrees, Vec3 axis) { return Mat3(glm::rotate(Mat4(1), glm::radians(degrees), axis)); };
-    for (const Vec3& angles : {Vec3(0, 0, 0), Vec3(25, 0, 0), Vec3(-20, 15, 0), Vec3(10, -18, 12)}) {
-        // A turn to the frame's left is one about the camera's upward axis by a negative angle.
-        const Mat3 rotation = about(-angles.x, {0, 1, 0}) * about(-angles.y, {1, 0, 0}) * about(angles.z, {0, 0, 1});
+    for (const Vec3& angles : {Vec3(0, 0, 0), Vec3(25, 0, 0), Vec3(-20, 15, 0), Vec3(10, -18, 12), Vec3(5, -10, 150)}) {
+        const Mat3 rotation = Turned(angles).rotation;
         const std::optional<HeadRotation> measured = MeasureHeadRotation(geometry, landmarksOf(rotation, Vec3(1)));
         ASSERT_TRUE(measured);
         EXPECT_NEAR(measured->Turn(), angles.x, 0.1f);
@@ -36,6 +45,37 @@ TEST(HeadRotations, AreThoseThatCarryTheAverageFaceOntoTheLandmarks) {
         EXPECT_NEAR(measured->From(*measured).Turn(), 0, 0.1f);
     }
     EXPECT_FALSE(MeasureHeadRotation(geometry, landmarksOf(Mat3(1), {-1, 1, 1})));
+
+    // Upside down, a face looks into the camera but is no straight head.
+    const std::optional<HeadRotation> upsideDown =
+        MeasureHeadRotation(geometry, landmarksOf(About(180, {0, 0, 1}), {1, 1, 1}));
+    ASSERT_TRUE(upsideDown);
+    EXPECT_NEAR(std::abs(upsideDown->Roll()), 180, 0.6f);
+    const HeadPositionEstimator estimator(FaceAssistant::kFaceLandmarkModel, FaceAssistant::kFaceGeometry);
+    HeadPosition position;
+    position.StartAt(estimator.Reading(*upsideDown));
+    EXPECT_FALSE(position.CheckCenterAlignHead());
+    EXPECT_FALSE(HeadPositionEstimator::MayBeLevel(*upsideDown, *upsideDown));
+}
+
+// Faces that look into the camera nod by about 9 degrees against the average face.
+TEST(HeadRotations, AreTakenAsTheStraightPoseOnlyWhenStillAndStraightOnEveryAxis) {
+    const struct {
+        Vec3 angles, before;
+        bool isLevel;
+    } cases[] = {
+        {{0, -9, 0}, {0, -9, 0}, true},      {{4, -2, -10}, {3.5f, -1, -10}, true},
+        {{0, -9, 0}, {0, -12, 0}, false},                                        // still nodding
+        {{0, -9, 0}, {2, -9, 1}, false},                                         // still turning
+        {{8, -9, 0}, {8, -9, 0}, false},     {{0, -25, 0}, {0, -25, 0}, false},  // looking down at the phone
+        {{0, 4, 0}, {0, 4, 0}, false},       {{0, -9, 16}, {0, -9, 16}, false},
+        {{0, -9, 180}, {0, -9, 180}, false},
+    };
+    for (const auto& [angles, before, isLevel] : cases) {
+        EXPECT_EQ(HeadPositionEstimator::MayBeLevel(Turned(angles), Turned(before)), isLevel)
+            << angles.x << ", " << angles.y << ", " << angles.z << " after " << before.x << ", " << before.y << ", "
+            << before.z;
+    }
 }
 
 TestApp::Options WithPerson(const std::string& person) {
@@ -71,17 +111,22 @@ Vec2 InDegrees(const HeadPosition& position) {
            Vec2(HeadPositionEstimator::kTurnDegrees, HeadPositionEstimator::kNodDegrees);
 }
 
-// The person does what the screen asks, as in the app: face the camera, turn, face it again, nod, and look into it.
-// From the straight pose on, the smoothed position follows the person's own turn and nod, smoothed alike: to within 5
-// degrees on the axis that moves, up to the outermost recorded segments (25 degrees of turn and 18 of nod) and beyond
-// them past them; the other axis stays in the middle half, where a sweep's segments can be reached.
+// The person does what the screen asks, as in the app: look down at the phone until asked to align the head, face the
+// camera, turn, face it again, nod, and look into it. The straight pose is the person's own, not the one looked down
+// from. From then on, the smoothed position follows the person's own turn and nod, smoothed alike: to within 5 degrees
+// on the axis that moves, up to the outermost recorded segments (25 degrees of turn and 18 of nod) and beyond them past
+// them; the other axis stays in the middle half, where a sweep's segments can be reached.
 TEST_P(SamplePeople, AreFollowedThroughTheWholeHeadScan) {
     using enum FaceScanningState;
     Ref<FaceAssistantEvents> events = Create<FaceAssistantEvents>();
     FaceAssistant assistant("head_model_eyes.tflite", kFaceModel, events);
     int frames = 0;
     events->FrameCommit.Add(nullptr, [&] { ++frames; });
-    const auto actFor = [](FaceScanningState state) {
+    constexpr double kSlowToAlign = 1.5;  // seconds for which the person goes on looking down
+    double aligning = 0;
+    const auto actFor = [&](FaceScanningState state) {
+        if (state == FaceDetection || (state == CorrectInitialHeadPose && aligning < kSlowToAlign))
+            return SamplePerson::Act::LookDown;
         if (state == HorizontalSegments) return SamplePerson::Act::TurnHead;
         if (state == VerticalSegments) return SamplePerson::Act::Nod;
         return SamplePerson::Act::FaceCamera;
@@ -94,7 +139,9 @@ TEST_P(SamplePeople, AreFollowedThroughTheWholeHeadScan) {
     for (int frame = 0; frame < 1000 && assistant.State() < WidestEyes; ++frame) {
         camera.Ask(actFor(assistant.State()));
         app.StepSeconds(0.1);
+        if (assistant.State() == CorrectInitialHeadPose) aligning += 0.1;
         app.Await<void>(assistant.InvokeAsync(camera.LatestFrame()));
+        if (aligning < kSlowToAlign) ASSERT_LT(assistant.State(), HorizontalSegments) << "looking down is not straight";
         // The person's nod is downwards, the head model's upwards.
         const Vec2 shown = Person().HeadTurnAndNod() * Vec2(1, -1);
         truth.FaceCenter(
@@ -119,6 +166,12 @@ TEST_P(SamplePeople, AreFollowedThroughTheWholeHeadScan) {
     camera.Ask(SamplePerson::Act::FaceCamera);
     app.StepSeconds(2);
     EXPECT_EQ(app.Await(assistant.CheckWidestPhoto(camera.LatestFrame())), PhotoStatus::Ok);
+}
+
+// Whoever stands in the room, the phone is held to that person's own face from the first frame.
+TEST_P(SamplePeople, AreFramedByTheirOwnBonesFromTheFirstFrame) {
+    FaceDetect detector(kFaceModel);
+    EXPECT_EQ(JudgeFaces(detector.Invoke(*camera.LatestFrame(), kScoreThreshold, kIouThreshold)), PhotoStatus::Ok);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, SamplePeople, testing::ValuesIn(kPeople), PersonName);

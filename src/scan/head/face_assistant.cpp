@@ -42,6 +42,7 @@ void FaceAssistant::Restart() {
     _horizontal = {.segmentsCount = kHorizontalSegments};
     _vertical = {.segmentsCount = kVerticalSegments};
     _state = FaceScanningState::FaceDetection;
+    _latestRotation = _previousRotation = std::nullopt;
     if (_estimator) _estimator->TakeAsLevel({});
 }
 
@@ -54,8 +55,7 @@ Routine<> FaceAssistant::InvokeAsync(CameraFrame frame) {
     }
     if (_state >= WidestEyes || !co_await ReadyCalc(frame)) co_return;
 
-    if (_state == CorrectInitialHeadPose && _position.CheckCenterAlignHead()) {
-        if (_estimator) _estimator->TakeAsLevel(_latestRotation);
+    if (_state == CorrectInitialHeadPose && _position.CheckCenterAlignHead() && TakeStraightPose()) {
         co_await Delay(kSettleTime);
         CorrectPoseDone();
     } else if (_state == HorizontalSegments) {
@@ -84,13 +84,26 @@ Routine<bool> FaceAssistant::ReadyCalc(CameraFrame frame) {
         _position.FaceCenter(reading);
         co_return true;
     }
+    _previousRotation = std::exchange(_latestRotation, std::nullopt);
     const auto faces = co_await _faceDetect->InvokeAsync(frame, kScoreThreshold, kIouThreshold);
     if (faces.empty()) co_return false;
     const std::optional<HeadRotation> rotation = co_await _estimator->InvokeAsync(frame, faces.front());
     if (!rotation) co_return false;
-    _latestRotation = *rotation;
+    _latestRotation = rotation;
     _position.FaceCenter(_estimator->Reading(*rotation));
     co_return true;
+}
+
+bool FaceAssistant::TakeStraightPose() {
+    if (!_estimator) return true;
+    if (!_latestRotation || !_previousRotation ||
+        !HeadPositionEstimator::MayBeLevel(*_latestRotation, *_previousRotation)) {
+        return false;
+    }
+    _estimator->TakeAsLevel(*_latestRotation);
+    // What was smoothed so far was measured from another pose.
+    _position.StartAt(_estimator->Reading(*_latestRotation));
+    return true;
 }
 
 void FaceAssistant::HorizontalCheck(const CameraFrame& frame) {

@@ -54,6 +54,8 @@ private:
     void HorizontalCheck(const CameraFrame& frame);
     void VerticalCheck(const CameraFrame& frame);
     void SegmentCommit(int index, TextureSegments& sweep, const CallbackList<int>& reached, const CameraFrame& frame);
+    /// Without the head model, takes the latest frame's head as the person's straight pose, when it may be one.
+    bool TakeStraightPose();
     void CorrectPoseDone() { Advance(_events->OnCorrectPose); }
     void HorizontalDone() { Advance(_events->OnHorDone); }
     void ToVertical() { Advance(_events->OnVerStart); }
@@ -64,7 +66,8 @@ private:
     std::shared_ptr<FaceDetect> _faceDetect;
     std::shared_ptr<HeadPositionModel> _headModel;    // may be absent
     std::optional<HeadPositionEstimator> _estimator;  // stands in for it then
-    HeadRotation _latestRotation;                     // that it measured
+    std::optional<HeadRotation> _latestRotation;      // that it measured in the last examined frame
+    std::optional<HeadRotation> _previousRotation;    // and in the one before
     TextureSegments _horizontal;
     TextureSegments _vertical;
     HeadPosition _position;

@@ -19,6 +19,14 @@ constexpr float kUprightAlignment = 0.99f;
 constexpr float kAlignmentLossPerDegree = 0.01f;
 constexpr float kSmallestFaceScore = 0.5f;
 
+// A straight pose of one's own lies near that of the faces that look into the camera: within the straight head's turn
+// and roll, and near enough in nod that the nod sweep's ends are still in reach from it. Against the average face,
+// those faces nod by about -9 degrees. It is taken from a frame that hardly differs from the one before, since a head
+// that moves may be anywhere by the next.
+constexpr float kLevelTurn = 6, kLevelRoll = 14;
+constexpr float kLevelNod = -9, kLevelNodRange = 11;
+constexpr float kStillDegrees = 2;
+
 float ToUnitRange(float offset) {
     return (offset > 0.5f ? 0.49f : std::max(offset, -0.5f)) + 0.5f;
 }
@@ -108,9 +116,20 @@ float HeadRotation::Nod() const {
     return glm::degrees(std::atan2(forward.y, glm::length(Vec2(forward.x, forward.z))));
 }
 
+// The roll is the eye line's turn from where it would lie, for the same forward direction, on a head that doesn't lean.
 float HeadRotation::Roll() const {
-    const Vec3 across = rotation[0];
-    return glm::degrees(std::atan2(across.y, glm::length(Vec2(across.x, across.z))));
+    const Vec3 forward = rotation[2], across = rotation[0];
+    const Vec3 levelAcross = glm::cross(kUp, forward);
+    // Looking straight up or down, any eye line is level.
+    if (glm::length(levelAcross) < 1e-6f) return glm::degrees(std::atan2(across.y, across.x));
+    const Vec3 right = glm::normalize(levelAcross), up = glm::cross(forward, right);
+    return glm::degrees(std::atan2(glm::dot(across, up), glm::dot(across, right)));
+}
+
+float HeadRotation::DegreesFrom(const HeadRotation& other) const {
+    const Mat3 between = From(other).rotation;
+    const float cosine = (between[0][0] + between[1][1] + between[2][2] - 1) / 2;
+    return glm::degrees(std::acos(glm::clamp(cosine, -1.0f, 1.0f)));
 }
 
 HeadPositionEstimator::HeadPositionEstimator(const std::string& landmarkModelFile, const std::string& geometryFile)
@@ -138,6 +157,11 @@ std::optional<HeadRotation> HeadPositionEstimator::Invoke(const Bitmap& frame, c
     return MeasureHeadRotation(*_geometry, result.landmarks);
 }
 
+bool HeadPositionEstimator::MayBeLevel(const HeadRotation& rotation, const HeadRotation& previous) {
+    return std::abs(rotation.Turn()) < kLevelTurn && std::abs(rotation.Nod() - kLevelNod) < kLevelNodRange &&
+           std::abs(rotation.Roll()) < kLevelRoll && rotation.DegreesFrom(previous) < kStillDegrees;
+}
+
 Vec3 HeadPositionEstimator::Reading(const HeadRotation& rotation) const {
     const HeadRotation turned = rotation.From(_level);
     return {kTurnRange * turned.Turn() / kTurnDegrees, turned.Nod() / kNodDegrees,
@@ -150,6 +174,13 @@ void HeadPosition::FaceCenter(Vec3 reading) {
     blend(moving_x, ToUnitRange(reading.x / kTurnRange));
     blend(moving_y, ToUnitRange(reading.y));
     blend(moving_z, reading.z);
+}
+
+void HeadPosition::StartAt(Vec3 reading) {
+    if (!std::isfinite(reading.x + reading.y + reading.z)) return;
+    moving_x = ToUnitRange(reading.x / kTurnRange);
+    moving_y = ToUnitRange(reading.y);
+    moving_z = reading.z;
 }
 
 bool HeadPosition::CheckCenterAlignHead() const {

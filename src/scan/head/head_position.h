@@ -24,9 +24,12 @@ struct HeadRotation {
 
     float Turn() const;  ///< positive when the nose points to the frame's left
     float Nod() const;   ///< positive when the face looks up
-    float Roll() const;  ///< positive when the eye line turns counter-clockwise on the frame
+    /// Positive when the eye line turns counter-clockwise on the frame, and 180 for a head upside down.
+    float Roll() const;
     /// The rotation from `start` to this one, about the camera's axes.
     HeadRotation From(const HeadRotation& start) const { return {rotation * glm::transpose(start.rotation)}; }
+    /// How far it is from `other`, in degrees about any axis.
+    float DegreesFrom(const HeadRotation& other) const;
 };
 
 /// The landmarks of an average face that fix its pose, with their weights. Read from the file that comes with the
@@ -63,6 +66,10 @@ public:
     Task<std::optional<HeadRotation>> InvokeAsync(CameraFrame frame, Detection face);
     std::optional<HeadRotation> Invoke(const Bitmap& frame, const Detection& face);
 
+    /// Whether a head measured as `rotation`, and as `previous` in the frame examined before, may be taken as its
+    /// owner's straight pose: one that has hardly moved since, and is near the average face's on every axis.
+    static bool MayBeLevel(const HeadRotation& rotation, const HeadRotation& previous);
+
     /// Rotations are measured from this one: the person's own straight pose, once it is known, and until then the
     /// average face that looks into the camera. Whose face it is, and how the phone is held, change how far a head
     /// seems to nod when its owner looks at the phone.
@@ -79,6 +86,8 @@ private:
 struct HeadPosition {
     /// Blends in one reading of the model.
     void FaceCenter(Vec3 reading);
+    /// Forgets the readings before this one.
+    void StartAt(Vec3 reading);
     bool CheckCenterAlignHead() const;
 
     float moving_x = 0.5f;
