@@ -32,6 +32,7 @@ namespace {
 
 constexpr double kFrameSeconds = 0.05;
 constexpr int kActionsPerNetworkChange = 60;
+constexpr int kActionsPerReport = 1000;
 /// Long enough for a watch to poll a computation to its end, at the sandbox's pace.
 constexpr double kWatchSeconds = 60;
 constexpr int kLastLogLines = 60;
@@ -43,6 +44,10 @@ constexpr const char* kEmails[] = {"ada@example.org", "bob@example.org", "cy@exa
 std::int64_t FromEnvironment(const char* name, std::int64_t fallback) {
     const char* text = std::getenv(name);
     return ParseInteger(text ? text : "").value_or(fallback);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point moment) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - moment).count();
 }
 
 std::vector<std::string> JsonTexts(const std::string& json) {
@@ -109,7 +114,7 @@ protected:
         NoteWhatATouchMayConfirm();
         const char* kind = ActOnce();
         if (kind[0] == '(') Reached(kind);
-        _seconds[kind] += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        _seconds[kind] += SecondsSince(began);
     }
 
     /// Does one thing, and tells what kind of thing it was.
@@ -317,7 +322,7 @@ protected:
     void CheckTheTruth(std::int64_t action, bool atTheEnd = false) {
         const auto began = std::chrono::steady_clock::now();
         CheckTheTruthNow(action, atTheEnd);
-        _seconds["truth checked"] += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        _seconds["truth checked"] += SecondsSince(began);
     }
 
     void CheckTheTruthNow(std::int64_t action, bool atTheEnd) {
@@ -455,6 +460,11 @@ TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {
             if (action > 0) CheckTheTruth(action);
             ChangeNetwork();
         }
+        // A long run that is stopped still tells how far it came.
+        if (action % kActionsPerReport == 0 && action > 0) {
+            fmt::print("{} actions of seed {} in {:.0f} s\n", action, Seed(), SecondsSince(began));
+            std::fflush(stdout);
+        }
         Act();
         CheckLog(action);
     }
@@ -466,8 +476,7 @@ TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {
     CheckTheTruth(actions, true);
     CheckLog(actions);
     ui.Screenshot("after-random-use");
-    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    fmt::print("{} actions of seed {} in {:.0f} s\n", actions, Seed(), seconds);
+    fmt::print("{} actions of seed {} in {:.0f} s\n", actions, Seed(), SecondsSince(began));
 }
 
 }  // namespace
