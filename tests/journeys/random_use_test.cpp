@@ -405,27 +405,35 @@ protected:
             return std::string();
         };
         if (!app.StepUntil([&] { return foreign().empty(); }, Patience("the list holds the account's avatars", 5))) {
+            const std::string avatar = foreign();
             Found("the list holds the account's avatars", action,
-                  fmt::format("avatar {} of account {} is listed for account {}", foreign(), owners.at(foreign()),
-                              acting));
+                  fmt::format("avatar {} of account {} is listed for account {}", avatar,
+                              owners.contains(avatar) ? owners.at(avatar) : "?", acting));
         }
-        const auto notReady = [&] {
-            for (const Sandbox::Account& account : sandbox.Accounts()) {
-                if (account.id != acting) continue;
-                for (const Sandbox::Avatar& avatar : account.avatars) {
-                    if (avatar.status != "calc_ok") continue;
-                    const auto entry = std::ranges::find_if(
-                        list->OrderedData(), [&](const auto& e) { return e->config && e->config->id == avatar.id; });
-                    if (entry == list->OrderedData().end() || (*entry)->state != AvatarCellData::AvatarState::Ready)
-                        return avatar.id;
+        std::vector<std::string> finished;
+        for (const Sandbox::Account& account : accounts) {
+            for (const Sandbox::Avatar& avatar : account.avatars) {
+                if (account.id == acting && avatar.status == "calc_ok") finished.push_back(avatar.id);
+            }
+        }
+        // The avatar that isn't shown ready, and how it is shown.
+        const auto notReady = [&]() -> std::pair<std::string, std::string> {
+            for (const std::string& id : finished) {
+                const auto entry = std::ranges::find_if(
+                    list->OrderedData(), [&](const auto& e) { return e->config && e->config->id == id; });
+                if (entry == list->OrderedData().end()) return {id, "isn't listed"};
+                if ((*entry)->state != AvatarCellData::AvatarState::Ready) {
+                    return {id, fmt::format("is listed in state {}", static_cast<int>((*entry)->state))};
                 }
             }
-            return std::string();
+            return {};
         };
-        if (!app.StepUntil([&] { return notReady().empty(); },
+        if (!app.StepUntil([&] { return notReady().first.empty(); },
                            Patience("every finished avatar is shown ready", kWatchSeconds))) {
+            const auto [id, how] = notReady();
             Found("every finished avatar is shown ready", action,
-                  fmt::format("avatar {} is \"calc_ok\", and the list doesn't show it ready", notReady()));
+                  fmt::format("avatar {} is \"calc_ok\", and {} (0 failed, 1 ready, 2 linked, 3 upload, 4 processing)",
+                              id, how));
         }
     }
 
