@@ -84,6 +84,10 @@ Task<WebRequest> Endpoint::SendEmpty(HeaderList header) const {
     return FinishOrFail(_url ? Requests::Post(*_url, std::move(header)) : Task<WebRequest>());
 }
 
+Task<WebRequest> Endpoint::SendGet(HeaderList header) const {
+    return FinishOrFail(_url ? Requests::Get(*_url, std::move(header)) : Task<WebRequest>());
+}
+
 Task<WebRequest> Endpoint::SendJson(std::string_view json, HeaderList header) const {
     return FinishOrFail(_url ? Requests::PostJson(*_url, json, std::move(header)) : Task<WebRequest>());
 }

@@ -52,6 +52,7 @@ public:
     /// For a caller that also wants to read a refusal.
     Task<WebRequest> SendJson(std::string_view json, HeaderList header) const;
     Task<WebRequest> SendEmpty(HeaderList header) const;
+    Task<WebRequest> SendGet(HeaderList header) const;
 
 private:
     std::optional<std::string> _url;

@@ -53,6 +53,14 @@ protected:
                  .settings = {{"links.webHost", "own.example"}}}};
 };
 
+TEST_F(DeepLinks, SharingTheLinkOfNoAvatarFailsAsAMissingTokenDoes) {
+    Open({});
+    app.Asset<StringTwoStateEvent>("linkEvents/button")->InvokePrimary("share");
+    app.Step(3);
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Something went wrong when getting the token")));
+    EXPECT_THAT(raised, IsEmpty());
+}
+
 TEST_F(DeepLinks, AVendorLinkRaisesOnlyWhatChanges) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"quillo-lite", {"quillo", "lite"}},

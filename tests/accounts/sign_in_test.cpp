@@ -189,7 +189,8 @@ TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain)
         EXPECT_TRUE(Handler().IsUserAnonymous());
         EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser);
         EXPECT_EQ(User().UserId(), guest);
-        EXPECT_EQ(announcements, 1);
+        // While the other user's account was looked up, the app acted for nobody.
+        EXPECT_EQ(announcements, 3);
         // The guest's own account still answers, and the guest is who the next start resumes.
         EXPECT_EQ(listAvatars(), guestsAvatars);
         Start("identity");
@@ -340,19 +341,17 @@ TEST_F(SignIn, AFailedDeletionKeepsTheUserAndSaysSoAndCanBeFinished) {
     EXPECT_THAT(sandbox.Accounts(), ElementsAre(testing::Field(&Sandbox::Account::email, kEmail)));
     EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, member);
 
-    // The identity service refuses after the backend has deleted: a second try finishes the deletion.
+    // The identity service fails after the backend has deleted: the account is gone, so the deletion has happened,
+    // and the user's sign-in is deleted at the next try.
     sandbox.Fail("accounts:delete", 500, 1);
-    EXPECT_THROW(deleteUser(), IdentityError);
-    EXPECT_EQ(failures, 2);
-    EXPECT_THAT(sandbox.Accounts(), IsEmpty());
-    EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, member);
-    EXPECT_THAT(outcomes, ElementsAre(true));
-
     deleteUser();
-    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(failures, 1);
     EXPECT_THAT(outcomes, ElementsAre(true, true));
     EXPECT_TRUE(Handler().IsUserAnonymous());
     EXPECT_THAT(sandbox.Accounts(), ElementsAre(testing::Field(&Sandbox::Account::email, "")));
+    EXPECT_FALSE(app.Await(Service<IdentityClient>().FetchProvidersForEmail(kEmail)).empty());
+    app.StepSeconds(5);
+    Settle();
     // The address is free again at the identity service.
     EXPECT_TRUE(app.Await(Service<IdentityClient>().FetchProvidersForEmail(kEmail)).empty());
     app.TakeErrors();
@@ -409,6 +408,20 @@ TEST_F(SignIn, AnErrorInsideASignInStillEndsTheSpinner) {
     EXPECT_THAT(outcomes, ElementsAre(true, false));
     EXPECT_FALSE(app.Find("Busy")->IsActiveSelf());
     EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("not valid JSON")));
+}
+
+TEST_F(SignIn, AButtonTappedBeforeAnyHandlerHasRegisteredFailsAsARefusalDoes) {
+    app.AddScene("buttons");
+    Auth().OnSignInDone.Add(nullptr, [this](bool success) { outcomes.push_back(success); });
+    UiDriver ui(app);
+    ui.Fill("Email", kEmail);
+    ui.Fill("Password", kPassword);
+    ui.Tap("Continue");
+    Settle();
+    EXPECT_THAT(outcomes, ElementsAre(false));
+    EXPECT_FALSE(app.Find("Busy")->IsActiveSelf());
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Configuration is not set")));
+    EXPECT_THAT(sandbox.Requests(), IsEmpty());
 }
 
 TEST_F(SignIn, OnlyTheEarliestButtonShowsItsBackground) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "backend/account/user_configuration.h"
@@ -55,6 +56,18 @@ protected:
         const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
         return app.StepUntil(
             [&] { return user.UserId() != before && user.email.empty() && !user.access_token.empty(); });
+    }
+
+    /// The backend account that the app's tokens name, as the backend sees it; empty for none.
+    std::string ActedFor() const { return sandbox.AccountOfToken(app.Asset<UserConfiguration>("user")->access_token); }
+
+    const Sandbox::Account* AccountWithId(const std::vector<Sandbox::Account>& accounts, const std::string& id) const {
+        const auto found = std::ranges::find(accounts, id, &Sandbox::Account::id);
+        return found == accounts.end() ? nullptr : &*found;
+    }
+
+    bool IdentityKnows(const std::string& email) const {
+        return std::ranges::count(sandbox.IdentityUsers(), email, &Sandbox::IdentityUser::email) > 0;
     }
 
     void ScrollToTheEnd() {
@@ -210,6 +223,129 @@ TEST_F(AccountJourney, ALogOutShowsTheGuestAlsoWhenTheBackendIsDown) {
     EXPECT_FALSE(ui.Sees("You're signed in"));
     EXPECT_FALSE(ui.Sees(kEmail));
     EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Couldn't log in JWT")));
+}
+
+TEST_F(AccountJourney, ALogOutWhoseNewGuestCantReachTheBackendActsForNobodyUntilItCan) {
+    auto& clipboard = Provide<Clipboard>(std::make_unique<Testing::ScriptedClipboard>());
+    OpenMainScreen();
+    SignIn();
+    const Sandbox::Account member = Account();
+    ASSERT_EQ(ActedFor(), member.id);
+    sandbox.Fail("social_login");
+    ui.Tap("Log out");
+    ui.Tap("Yes, log out");
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    EXPECT_EQ(ActedFor(), "");
+
+    // Nothing of the member's is touched or handed out while the page shows a guest.
+    ScrollToTheEnd();
+    ui.Tap("Copy account key");
+    app.StepSeconds(1);
+    EXPECT_EQ(clipboard.Text(), "");
+    ui.Screenshot("account-connecting");
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Couldn't delete your account"));
+    ui.Tap("OK");
+    const auto accounts = sandbox.Accounts();
+    ASSERT_TRUE(AccountWithId(accounts, member.id));
+    EXPECT_EQ(AvatarIdsOf(*AccountWithId(accounts, member.id)), AvatarIdsOf(member));
+    EXPECT_THAT(sandbox.Requests("gen_const_token"), IsEmpty());
+
+    ui.Tap("Navigation/Back");
+    app.StepSeconds(5);
+    for (const Sandbox::Avatar& avatar : member.avatars) {
+        EXPECT_THAT(ListedAvatars(), testing::Not(testing::Contains(avatar.id)));
+    }
+
+    // Once the backend answers again, the guest gets its account without anybody asking.
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return !ActedFor().empty(); }, 120));
+    EXPECT_NE(ActedFor(), member.id);
+    EXPECT_EQ(AccountWithId(sandbox.Accounts(), ActedFor())->email, "");
+    WaitForAvatar();
+    EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Couldn't log in JWT")));
+}
+
+TEST_F(AccountJourney, ARunEndedWhileSigningInToAKnownAccountComesBackAsTheGuestWithItsAvatars) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    sandbox.Stall("social_login");
+    OpenAccountScreen();
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+    app.Quit();
+    sandbox.ClearFaults();
+
+    RestartToMainScreen();
+    EXPECT_EQ(ActedFor(), guest.id);
+    EXPECT_EQ(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), guest.id)), AvatarIdsOf(guest));
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(guest)));
+    OpenAccountScreen();
+    EXPECT_TRUE(ui.WaitFor("Keep your avatars"));
+
+    // And the sign-in can be done again, with the merge that it was cut short of.
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    EXPECT_EQ(ActedFor(), known.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+}
+
+TEST_F(AccountJourney, AGuestThatNeverReachedTheBackendSignsInToAKnownAccount) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    sandbox.Fail("social_login");
+    Launch();
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    EXPECT_EQ(ActedFor(), "");
+    sandbox.ClearFaults();
+
+    OpenAccountScreen();
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    EXPECT_FALSE(ui.Sees("Couldn't sign you in"));
+    ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    EXPECT_EQ(ActedFor(), known.id);
+    ui.Tap("Navigation/Back");
+    WaitForAvatar();
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(known)));
+    EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Couldn't log in JWT")));
+}
+
+TEST_F(AccountJourney, ADeletionWhoseReplyIsLostOrWhoseSignInIsKeptSaysWhatBecameOfTheAccount) {
+    const Sandbox::Reply tooOld{400, R"({"error":{"code":400,"message":"CREDENTIAL_TOO_OLD_LOGIN_AGAIN"}})"};
+    const std::vector<std::function<void()>> faults = {
+        [&] { sandbox.Cut("/v1/users/me", 1); },
+        [&] { sandbox.Cut("accounts:delete", 1); },
+        [&] { sandbox.Answer("accounts:delete", tooOld, 1); },
+    };
+    OpenMainScreen();
+    OpenAccountScreen();
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string email = fmt::format("ada{}@example.org", i);
+        Submit(email, kPassword);
+        ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+        ASSERT_TRUE(ui.WaitFor("You're signed in"));
+        const std::string member = ActedFor();
+        ASSERT_FALSE(member.empty());
+
+        faults[i]();
+        ConfirmDeletion();
+        ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+        ASSERT_TRUE(WaitForANewGuest(member));
+        EXPECT_FALSE(ActedFor().empty());
+        EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+        EXPECT_FALSE(AccountWithId(sandbox.Accounts(), member));
+        // A lost reply is made good by a later try; a refusal for good keeps only the way of signing in.
+        app.StepSeconds(5);
+        EXPECT_EQ(IdentityKnows(email), i == 2);
+    }
+    app.TakeErrors();
 }
 
 TEST_F(AccountJourney, TheFormRefusesBadInputAndReportsFailures) {

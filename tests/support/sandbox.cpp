@@ -248,6 +248,20 @@ std::vector<Sandbox::Account> Sandbox::Accounts() const {
     return accounts;
 }
 
+std::vector<Sandbox::IdentityUser> Sandbox::IdentityUsers() const {
+    std::vector<IdentityUser> users;
+    for (const Json& user : _process->Control("GET", "identity-users")) {
+        users.push_back({user.at("id"), user.at("email"), user.at("anonymous")});
+    }
+    return users;
+}
+
+std::string Sandbox::AccountOfToken(const std::string& accessToken) const {
+    if (accessToken.empty()) return "";
+    const Reply reply = Send("GET", "/v1/users/me", "", {{"Authorization", "Bearer " + accessToken}});
+    return reply.status == 200 ? Json::parse(reply.body).value("id", "") : "";
+}
+
 std::vector<Sandbox::Request> Sandbox::Requests(const std::string& match) const {
     std::vector<Request> requests;
     for (const Json& entry : _process->Control("GET", "requests")) {
@@ -269,10 +283,6 @@ std::vector<Sandbox::Event> Sandbox::Analytics() const {
         events.push_back({entry.at("name"), ToRecord(entry.at("parameters"))});
     }
     return events;
-}
-
-std::string Sandbox::AccountOfToken(const std::string& token) const {
-    return _process->Post("token-account", {{"token", token}});
 }
 
 std::string Sandbox::AccountOfIdentityUser(const std::string& userId) const {

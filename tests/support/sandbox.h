@@ -47,6 +47,12 @@ public:
         std::vector<Avatar> avatars;
     };
 
+    struct IdentityUser {
+        std::string id;
+        std::string email;
+        bool anonymous = false;
+    };
+
     /// The members of a JSON object in their order. Values that are not texts appear as JSON.
     struct Record : std::vector<std::pair<std::string, std::string>> {
         std::string Get(const std::string& name) const;
@@ -121,6 +127,10 @@ public:
     Slot Presign(const std::string& key);
 
     std::vector<Account> Accounts() const;
+    /// The identity service's users.
+    std::vector<IdentityUser> IdentityUsers() const;
+    /// The id of the backend account that an access token names, or empty when the backend refuses it.
+    std::string AccountOfToken(const std::string& accessToken) const;
     /// The requests that have been answered, oldest first.
     std::vector<Request> Requests(const std::string& match = "") const;
     void ForgetRequests();
@@ -136,8 +146,6 @@ public:
     /// of every deletion, across restarts of the sandbox.
     std::vector<Record> Deletions() const { return Journal("deletions"); }
 
-    /// The id of the account that an access token or account key stands for, or the empty text.
-    std::string AccountOfToken(const std::string& token) const;
     /// The id of the account that an identity user signs in to, or the empty text while it has none.
     std::string AccountOfIdentityUser(const std::string& userId) const;
     /// The ids of the accounts that an e-mail and its password lead to.

@@ -74,6 +74,15 @@ Reply Accounts(World& world, const Request&) {
     return JsonReply(accounts);
 }
 
+Reply IdentityUsers(World& world, const Request&) {
+    Json users = Json::array();
+    for (const auto& [id, user] : world.state.identityUsers) {
+        users.push_back(
+            {{"id", id}, {"email", user.email}, {"anonymous", user.passwordHash.empty() && user.providers.empty()}});
+    }
+    return JsonReply(users);
+}
+
 Reply AddAccount(World& world, const Request& request) {
     const Json body = request.Object();
     return JsonReply(Describe(world, AccountOf(world, AddIdentityUser(world, body.at("email"), body.at("password")))));
@@ -139,10 +148,6 @@ Reply JournalEntries(World& world, const Request& request) {
     return JsonReply(world.journal.Entries(request.argument));
 }
 
-Reply TokenAccount(World& world, const Request& request) {
-    return JsonReply(AccountIdOfToken(world, request.Object().at("token")));
-}
-
 Reply IdentityAccount(World& world, const Request& request) {
     return JsonReply(AccountIdOfIdentityUser(world, request.argument));
 }
@@ -167,6 +172,7 @@ void AddControlRoutes(Router& router) {
     router.Post("/control/clock", AdvanceClock);
     router.Get("/control/accounts", Accounts);
     router.Post("/control/accounts", AddAccount);
+    router.Get("/control/identity-users", IdentityUsers);
     router.Post("/control/avatars", AddSampleAvatar);
     router.Post("/control/scan-status/{}", SetScanStatus);
     router.Post("/control/addon-status/{}", SetAddonStatus);
@@ -176,7 +182,6 @@ void AddControlRoutes(Router& router) {
     router.Get("/control/requests", Requests);
     router.Add("DELETE", "/control/requests", ForgetRequests);
     router.Get("/control/journals/{}", JournalEntries);
-    router.Post("/control/token-account", TokenAccount);
     router.Get("/control/identity-account/{}", IdentityAccount);
     router.Get("/control/email-accounts", AccountsOfEmails);
 }

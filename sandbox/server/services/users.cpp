@@ -169,14 +169,6 @@ std::string IssueAccessToken(const World& world, const Account& account) {
     return world.IssueToken(AccessAudience, account.id, AccessTokenLifetime);
 }
 
-std::string AccountIdOfToken(World& world, const std::string& token) {
-    try {
-        return AccountOfToken(world, token).id;
-    } catch (const Refusal&) {
-        return "";
-    }
-}
-
 std::string AccountIdOfIdentityUser(World& world, const std::string& userId) {
     const Account* account = FindAccount(world, std::string(IdentityVendor) + ":" + userId);
     return account ? account->id : "";

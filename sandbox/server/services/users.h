@@ -13,8 +13,6 @@ Account& AccountOf(World& world, const IdentityUser& user);
 
 std::string IssueAccessToken(const World& world, const Account& account);
 
-/// For inspection: the id of the account that an access token or account key stands for, or the empty text.
-std::string AccountIdOfToken(World& world, const std::string& token);
 /// For inspection: the id of the account that an identity user signs in to, or the empty text when it has none yet.
 std::string AccountIdOfIdentityUser(World& world, const std::string& userId);
 

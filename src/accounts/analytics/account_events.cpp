@@ -123,6 +123,8 @@ private:
     }
 
     void Report(const Ref<UserConfiguration>& account) {
+        // Between two accounts the app acts for nobody for a while.
+        if (account->UserId().empty()) return;
         const std::string previous = std::exchange(_currentUserId, account->UserId());
         if (previous.empty() || previous == _currentUserId) return;
         Send("user_signin", {{"user_id", _currentUserId}});

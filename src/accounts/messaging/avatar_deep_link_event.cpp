@@ -93,13 +93,14 @@ Task<std::optional<std::string>> AvatarDeepLinkEvent::GetAvatarConstToken(std::s
 }
 
 Task<std::string> AvatarDeepLinkEvent::DeepLinkCreate() {
-    const std::string avatarId = avatarSelectEvent->LastPrimary()->id;
-    const std::string token = (co_await GetAvatarConstToken(avatarId)).value_or("");
+    // With no avatar selected there is nothing to link to, as when the backend gives no token.
+    const Ref<AvatarConfiguration> selected = avatarSelectEvent->LastPrimary();
+    const std::string token = selected ? (co_await GetAvatarConstToken(selected->id)).value_or("") : "";
     if (token.empty()) {
         Log::Error("Something went wrong when getting the token");
         co_return "";
     }
-    co_return LinkData::OfAvatar(avatarId, token).ToLink();
+    co_return LinkData::OfAvatar(selected->id, token).ToLink();
 }
 
 Routine<> AvatarDeepLinkEvent::DynamicLinkCreateAndShare() {

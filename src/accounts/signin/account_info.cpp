@@ -19,6 +19,7 @@ void AccountInfo::Describe(Type<AccountInfo>& type) {
     type.Field("server", &Self::server).Field("vornUser", &Self::vornUser).Field("bottomPopup", &Self::bottomPopup);
     type.Field("accountInfo", &Self::accountInfo).Field("sendMessage", &Self::sendMessage);
     type.Field("message", &Self::message).Field("user", &Self::user);
+    type.Field("account", &Self::account).Field("connecting", &Self::connecting);
     type.Field("activeOn", &Self::activeOn).Field("activeOff", &Self::activeOff).Field("hideOnProd", &Self::hideOnProd);
     type.Field("emailLabel", &Self::emailLabel).Field("onCopied", &Self::onCopied);
     type.Method("SetEmail", &Self::SetEmail).Method("SetSocial", &Self::SetSocial);
@@ -31,6 +32,12 @@ void AccountInfo::OnStart() {
     if (user->Last()) ShowUser(user->Last());
     // Whoever signs in or out while the screen is open, successful or not, is who it shows.
     user->OnEvent.Add(this, &AccountInfo::ShowUser);
+    if (account) account->OnEvent.Add(this, &AccountInfo::ShowConnecting);
+}
+
+void AccountInfo::ShowConnecting() {
+    const bool waiting = user->Last() && !vornUser->HasAccount();
+    for (const Ref<SceneObject>& object : connecting) object->SetActive(waiting);
 }
 
 void AccountInfo::ShowUser(std::shared_ptr<const IdentityUser> record) {
@@ -39,6 +46,7 @@ void AccountInfo::ShowUser(std::shared_ptr<const IdentityUser> record) {
     SetEmail(record ? record->email : "");
     for (const Ref<SceneObject>& object : activeOn) object->SetActive(!hideOnProd && member);
     for (const Ref<SceneObject>& object : activeOff) object->SetActive(!hideOnProd && !member);
+    ShowConnecting();
 }
 
 void AccountInfo::SetEmail(std::string email) {
@@ -66,6 +74,8 @@ void AccountInfo::CopyUserIdToBuffer() {
 }
 
 Routine<> AccountInfo::CopyAccountKey() {
+    // While the app acts for nobody there is no account to hand out.
+    if (!vornUser->HasAccount()) co_return;
     const Vorn::Endpoint endpoint(server->Url(), "/v2/user_avatars/gen_const_token");
     if (const Vorn::Reply key = co_await endpoint.Post(vornUser->AuthorizationHeader()))
         Copy(ReplaceAll(*key, "\"", ""));
@@ -77,7 +87,7 @@ void AccountInfo::AskPermission() {
 }
 
 void AccountInfo::SendFeedback(const std::string& buttonId) {
-    if (buttonId != "allow" || !user->Last()) return;
+    if (buttonId != "allow" || !user->Last() || !vornUser->HasAccount()) return;
     const Messaging::Feedback request{.name = "user_feedback #prod",
                                       .email = Messaging::Feedback::PlaceholderEmail(user->Last()->userId),
                                       .feedback = message};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/account/user_configuration.h"
+#include "backend/channels.h"
 #include "engine/scene/engine_event.h"
 #include "framework/events/channels.h"
 
@@ -35,6 +36,8 @@ public:
 private:
     void OnStart() override;
     void ShowUser(std::shared_ptr<const IdentityUser> record);
+    /// Until the backend has confirmed the shown user's account, the app acts for nobody, and says so.
+    void ShowConnecting();
 
     void Copy(const std::string& text);
 
@@ -45,6 +48,8 @@ private:
     Ref<BottomPopupSettings> sendMessage;
     std::string message;
     Ref<AuthUserObjectEvent> user;
+    Ref<Vorn::Avatars::Events::ServerUserConfigurationObjectEvent> account;
+    std::vector<Ref<SceneObject>> connecting;
     std::vector<Ref<SceneObject>> activeOn;   // for a permanent account
     std::vector<Ref<SceneObject>> activeOff;  // for an anonymous one
     bool hideOnProd = false;

@@ -41,31 +41,39 @@ bool IdentitySignInHandler::IsUserAnonymous() const {
 
 Task<bool> IdentitySignInHandler::SignIn(std::string email, std::string password) {
     if (!_auth) co_return false;
+    const Busy busy(*this);
     co_return co_await OrFalse(SignInWithEmail(Credential::Email(email, password)));
 }
 
 Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::string vendor) {
     if (!_auth || socialToken.empty() || vendor.empty()) co_return false;
+    const Busy busy(*this);
     co_return co_await OrFalse(SignInWithProvider(CredentialOf(socialToken, vendor), vendor));
 }
 
 Task<> IdentitySignInHandler::DeleteUser() {
     if (!UserExists() || !user || !server) co_return;
+    const Busy busy(*this);
+    // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
+    if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
     // The backend's account goes first: with the identity user gone, nothing could reach it any more.
-    const std::string account = user->UserId();
-    if (account.empty() || _deletedAccount != account) {
-        if (!co_await user->DeleteMySelf(server)) throw std::runtime_error("The backend did not delete the account");
-        _deletedAccount = account;
+    if (!co_await user->DeleteMySelf(server) && co_await user->IsGone(server) != true) {
+        throw std::runtime_error("The backend did not delete the account");
     }
-    co_await _auth->DeleteUser();
+    // The account and its avatars are gone, so the deletion has happened, whatever becomes of the way of signing in.
+    // That stays on disk until the identity service has deleted it too, now or on a later try.
+    _auth->SetAside(*_auth->KeepSession(), kDeleteStep);
+    _auth->SignOut();
+    ActForNobody();
     AnnounceIdentityUser();
+    co_await FinishSetAside();
     Log::Message("User Deleted");
 }
 
 Task<bool> IdentitySignInHandler::SignInWithEmail(Credential credential) {
     const std::vector<std::string> providers = co_await _auth->FetchProvidersForEmail(credential.email);
     const bool registered = providers.empty() && co_await RegisterEmail(credential);
-    co_return co_await (registered ? SignInJwt("") : SwitchUser(credential, "the identity service"));
+    co_return co_await (registered ? SignInJwt() : SwitchUser(credential, "the identity service"));
 }
 
 Task<bool> IdentitySignInHandler::RegisterEmail(Credential credential) {
@@ -87,26 +95,56 @@ Task<bool> IdentitySignInHandler::SignInWithProvider(Credential credential, std:
         // Most likely the provider's account has a user already, whom the sign-in below switches to.
         if (vendor == SocialSignInVendors::Apple) RenewAppleCredential(credential, failure);
     }
-    co_return co_await (linked ? SignInJwt("") : SwitchUser(credential, vendor));
+    co_return co_await (linked ? SignInJwt() : SwitchUser(credential, vendor));
 }
 
 Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string vendor) {
-    const std::string srcToken = co_await AnonymousToken();
-    // Until the guest's account has joined the other one, the guest can come back, avatars and all, to try again.
-    const Guest guest = srcToken.empty() ? Guest{} : KeepGuest();
+    // A guest whose account the app hasn't heard of (a start offline, a reply lost) may have one all the same, and
+    // what it owns must join the other account: its exchange is tried once more first.
+    if (IsUserAnonymous() && !HasAccount() && !co_await SignInJwt()) co_return false;
+    const bool merging = IsUserAnonymous();
+    const std::string srcToken = merging ? co_await _auth->IdToken() : "";
+    // Until the guest's account has joined the other one, the guest can come back, avatars and all, also in a later
+    // run: it is on disk before the identity service hears of the other user.
+    const Guest guest = merging ? KeepGuest() : Guest{};
+    if (merging) _auth->SetAside(*guest.session, kSwitchStep);
     bool signedIn = false;
     try {
-        if (!co_await _auth->SignIn(credential)) {
-            Log::Error("Couldn't log in with {}", vendor);
-            co_return false;
-        }
-        signedIn = co_await SignInJwt(srcToken);
+        signedIn = co_await SignInAs(credential, vendor, guest, srcToken);
     } catch (const std::exception&) {
         ReturnTo(guest);
         throw;
     }
     if (!signedIn) ReturnTo(guest);
     co_return signedIn;
+}
+
+Task<bool> IdentitySignInHandler::SignInAs(Credential credential, std::string vendor, Guest guest,
+                                           std::string srcToken) {
+    if (!co_await _auth->SignIn(credential)) {
+        Log::Error("Couldn't log in with {}", vendor);
+        co_return false;
+    }
+    const IdentityClient::User forUser = _auth->CurrentUser();
+    ActForNobody();
+    LogAuthUser();
+    AnnounceIdentityUser();
+    const std::string idToken = co_await _auth->IdToken();
+    const Ref<UserConfiguration> account = co_await Exchange(idToken, false);
+    if (!account) co_return false;
+    if (guest.session) {
+        _auth->SetAside(*guest.session, kMergeStep);
+        // A merge whose reply was lost has happened all the same: the guest's account is gone.
+        if (!co_await account->MoveIdentity(server, srcToken, idToken) &&
+            co_await guest.account->IsGone(server) != true) {
+            Log::Error("Cannot merge anonymous user");
+            co_return false;
+        }
+        Log::Message("Anonymous user merged");
+    }
+    if (!ActFor(*account, forUser)) co_return false;
+    if (guest.session) _auth->DropAside();
+    co_return true;
 }
 
 }  // namespace AuthImplementation

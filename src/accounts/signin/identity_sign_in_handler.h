@@ -14,7 +14,9 @@ public:
     bool IsUserAnonymous() const override;
     Task<bool> SignIn(std::string email, std::string password) override;
     Task<bool> SignInSocial(std::string socialToken, std::string vendor) override;
-    /// Deletes the backend's account, then the identity user. A failure throws, and leaves that user signed in.
+    /// Deletes the backend's account, then the identity user. A failure to delete the account throws, and leaves that
+    /// user signed in; once the account is gone, the deletion has happened, and its user's is finished later if need
+    /// be.
     Task<> DeleteUser() override;
 
 private:
@@ -23,9 +25,8 @@ private:
     Task<bool> RegisterEmail(Credential credential);
     Task<bool> SignInWithProvider(Credential credential, std::string vendor);
     Task<bool> SwitchUser(Credential credential, std::string vendor);
-
-    /// The backend's account that a deletion has removed before it failed, so that a second try can finish it.
-    std::string _deletedAccount;
+    /// Signs in as the other user, and merges the guest's account into theirs when a guest is given.
+    Task<bool> SignInAs(Credential credential, std::string vendor, Guest guest, std::string srcToken);
 };
 
 }  // namespace AuthImplementation

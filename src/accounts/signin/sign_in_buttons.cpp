@@ -22,6 +22,12 @@ void ASignInButton::AddToBackgroundAlpha(float amount) {
 
 Routine<> ASignInButton::SignInAndReport(Attempt attempt) {
     bool success = false;
+    // A tap before any handler has registered fails like a refused sign-in.
+    if (!_signInHandler) {
+        Log::Error("Configuration is not set");
+        onSignInDone.Invoke(false);
+        co_return;
+    }
     try {
         success = co_await attempt(*_signInHandler);
     } catch (...) {

@@ -3,7 +3,6 @@
 #include "accounts/signin/cloud_services_manager.h"
 #include "backend/avatars/avatars_server.h"
 #include "core/app_run.h"
-#include "core/json.h"
 #include "core/log.h"
 #include "core/text.h"
 #include "engine/ui/label.h"
@@ -15,8 +14,14 @@ namespace {
 
 /// The backend's name for the identity service.
 constexpr const char* kIdentityVendor = "firebase";
+constexpr double kFirstRetrySeconds = 2;
+constexpr double kLongestRetrySeconds = 60;
 
 }  // namespace
+
+const std::string TokenExchangeHandler::kSwitchStep = "switch";
+const std::string TokenExchangeHandler::kMergeStep = "merge";
+const std::string TokenExchangeHandler::kDeleteStep = "delete";
 
 void TokenExchangeHandler::Describe(Type<TokenExchangeHandler>& type) {
     using Self = TokenExchangeHandler;
@@ -42,7 +47,9 @@ Task<> TokenExchangeHandler::Initialize() {
 Task<> TokenExchangeHandler::ResumeUser() {
     if (IdentityClient& identity = Service<IdentityClient>(); identity.IsAvailable()) _auth = &identity;
     if (progressText) progressText->SetText(_caption);
-    co_await OrFalse(SignInJwt(""));
+    if (_auth) co_await OrFalse(FinishSetAside());
+    if (!HasAccount()) co_await OrFalse(SignInJwt());
+    if (_auth) KeepTrying();
     if (!progressAnim) co_return;
     progressAnim->Play("sign", [display = Ref<SceneObject>(&progressAnim->GetObject())] {
         if (display) display->SetActive(false);
@@ -53,6 +60,11 @@ bool TokenExchangeHandler::UserExists() const {
     return _auth && _auth->CurrentUser();
 }
 
+bool TokenExchangeHandler::HasAccount() const {
+    if (!UserExists() || !user || !user->HasAccount() || !_actingFor) return false;
+    return _actingFor->userId == _auth->CurrentUser()->userId;
+}
+
 Task<bool> TokenExchangeHandler::SignInAnonymously() {
     if (!_auth) co_return false;
     // Overlapping calls share one attempt; each would otherwise open an account of its own.
@@ -61,18 +73,20 @@ Task<bool> TokenExchangeHandler::SignInAnonymously() {
 }
 
 Task<bool> TokenExchangeHandler::SignInAsNewUser() {
+    const Busy busy(*this);
     // The service keeps a user who is anonymous already, so there is never one left behind to merge.
     if (!co_await _auth->SignInAnonymously()) {
         Log::Error("Couldn't log in Anonymously");
         co_return false;
     }
     Log::Message("New Anonymous User");
-    co_return co_await SignInJwt("");
+    co_return co_await SignInJwt();
 }
 
 void TokenExchangeHandler::LogOut() {
     if (!_auth) return;
     _auth->SignOut();
+    ActForNobody();
     AnnounceIdentityUser();
     Log::Message("Logged Out");
 }
@@ -86,54 +100,150 @@ Task<bool> TokenExchangeHandler::OrFalse(Task<bool> signIn) {
     co_return false;
 }
 
-Task<bool> TokenExchangeHandler::SignInJwt(std::string srcToken) {
+Task<bool> TokenExchangeHandler::SignInJwt(bool quietly) {
     if (!UserExists() || !user || !server) co_return false;
+    const IdentityClient::User forUser = _auth->CurrentUser();
+    if (_actingFor && _actingFor->userId != forUser->userId) ActForNobody();
     LogAuthUser();
     AnnounceIdentityUser();
 
-    const std::string idToken = co_await _auth->IdToken();
-    const std::string earlierUserId = user->user_id;
-    if (!co_await user->SocialLogin(server, idToken, kIdentityVendor)) {
-        Log::Error("Couldn't log in JWT");
-        co_return false;
-    }
-    // The next request fills these in. Should it fail, the new user must not go by the earlier one's `id`, under which
-    // that one's avatars are cached.
-    if (user->user_id != earlierUserId) user->id = user->email = user->full_name = "";
-    co_await user->WhoAmI(server);
-    LogUserConfiguration();
-
-    if (!srcToken.empty()) {
-        // Without the merge, the guest's avatars would be out of reach: the caller returns to the guest.
-        if (!co_await user->MoveIdentity(server, srcToken, idToken)) {
-            Log::Error("Cannot merge anonymous user");
-            co_return false;
-        }
-        Log::Message("Anonymous user merged");
-        ForgetAvatars();
-    }
-    AnnounceUser();
-    co_return true;
+    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), quietly);
+    co_return account&& ActFor(*account, forUser);
 }
 
-Task<std::string> TokenExchangeHandler::AnonymousToken() {
-    co_return UserExists() && _auth->CurrentUser()->isAnonymous ? co_await _auth->IdToken() : "";
+Task<Ref<UserConfiguration>> TokenExchangeHandler::Exchange(std::string idToken, bool quietly) {
+    // The app's own account takes the answers only once the backend has confirmed them all.
+    const auto account = Create<UserConfiguration>();
+    if (!co_await account->SocialLogin(server, idToken, kIdentityVendor)) {
+        if (quietly) {
+            Log::Message("Still no account for the identity user");
+        } else {
+            Log::Error("Couldn't log in JWT");
+        }
+        co_return nullptr;
+    }
+    co_await account->WhoAmI(server);
+    co_return account;
+}
+
+bool TokenExchangeHandler::ActFor(const UserConfiguration& account, const IdentityClient::User& forUser) {
+    const IdentityClient::User current = _auth->CurrentUser();
+    if (!current || !forUser || current->userId != forUser->userId) {
+        Log::Message("The identity user changed while its account was looked up");
+        return false;
+    }
+    const bool another = user->UserId() != account.UserId() || !user->HasAccount();
+    user->TakeAccountOf(account);
+    _actingFor = current;
+    // Its avatars are fetched afresh: others may have joined them since they were last listed in this run.
+    if (another) server->UserAvatar().Users().Erase(user->UserId());
+    LogUserConfiguration();
+    AnnounceUser();
+    return true;
+}
+
+void TokenExchangeHandler::ActForNobody() {
+    _actingFor = nullptr;
+    if (!user || !user->HasAccount()) return;
+    user->Clear();
+    AnnounceUser();
 }
 
 TokenExchangeHandler::Guest TokenExchangeHandler::KeepGuest() const {
-    return {.user = _auth->CurrentUser(), .session = _auth->KeepSession(), .account = user->ToJson()};
+    const auto account = Create<UserConfiguration>();
+    account->TakeAccountOf(*user);
+    return {.user = _auth->CurrentUser(), .session = _auth->KeepSession(), .account = account};
 }
 
 void TokenExchangeHandler::ReturnTo(const Guest& guest) {
-    if (!guest.session || !user || _auth->CurrentUser() == guest.user) return;
-    _auth->ResumeSession(*guest.session);
-    Json::Overwrite(*user, guest.account);
+    if (!guest.session || !user) return;
+    const IdentityClient::User current = _auth->CurrentUser();
+    if (!current || current->userId != guest.user->userId) _auth->ResumeSession(*guest.session);
+    _auth->DropAside();
+    if (HasAccount()) return;
     AnnounceIdentityUser();
+    ActFor(*guest.account, guest.user);
     Log::Message("Back to the guest, whose avatars stay theirs");
 }
 
-void TokenExchangeHandler::ForgetAvatars() {
-    server->UserAvatar().Users().Erase(user->UserId());
+Task<bool> TokenExchangeHandler::FinishSetAside() {
+    IdentityClient::Aside aside = _auth->SetAside();
+    if (!aside.session) co_return true;
+    if (aside.step == kMergeStep) co_return co_await FinishMerge(std::move(aside));
+    if (aside.step == kDeleteStep) co_return co_await FinishDeletion(std::move(aside));
+    // The merge was never asked for, so the guest's account is as it was: the sign-in is taken back.
+    Log::Message("A sign-in was cut short: back to the guest");
+    _auth->ResumeSession(*aside.session);
+    _auth->DropAside();
+    ActForNobody();
+    co_return true;
+}
+
+Task<bool> TokenExchangeHandler::FinishMerge(IdentityClient::Aside aside) {
+    // The merge may or may not have happened, and asking for it again does no harm.
+    if (!UserExists()) {
+        _auth->ResumeSession(*aside.session);
+        _auth->DropAside();
+        co_return true;
+    }
+    std::string srcToken;
+    try {
+        srcToken = co_await _auth->IdTokenOf(aside.session);
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) throw;
+        Log::Warning("The guest to merge is gone: {}", error.reason);
+        _auth->DropAside();
+        co_return true;
+    }
+    const IdentityClient::User forUser = _auth->CurrentUser();
+    ActForNobody();
+    AnnounceIdentityUser();
+    const std::string idToken = co_await _auth->IdToken();
+    const Ref<UserConfiguration> account = co_await Exchange(idToken, true);
+    if (!account || !co_await account->MoveIdentity(server, srcToken, idToken)) co_return false;
+    Log::Message("Anonymous user merged");
+    _auth->DropAside();
+    co_return ActFor(*account, forUser);
+}
+
+Task<bool> TokenExchangeHandler::FinishDeletion(IdentityClient::Aside aside) {
+    try {
+        co_await _auth->DeleteUserOf(aside.session);
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) {
+            Log::Warning("The deleted account's sign-in is still to be deleted: {}", error.reason);
+            co_return false;
+        }
+        // Its account and avatars are gone all the same; only the way of signing in stays.
+        Log::Warning("The identity service keeps the deleted account's user: {}", error.reason);
+    }
+    _auth->DropAside();
+    co_return true;
+}
+
+Routine<> TokenExchangeHandler::KeepTrying() {
+    double wait = kFirstRetrySeconds;
+    while (true) {
+        co_await Delay(wait);
+        if (_busy > 0 || !NeedsTryingAgain()) {
+            wait = kFirstRetrySeconds;
+            continue;
+        }
+        const bool done = co_await OrFalse(TryAgain());
+        wait = done ? kFirstRetrySeconds : std::min(2 * wait, kLongestRetrySeconds);
+    }
+}
+
+bool TokenExchangeHandler::NeedsTryingAgain() const {
+    return !HasAccount() || _auth->SetAside().session;
+}
+
+Task<bool> TokenExchangeHandler::TryAgain() {
+    const Busy busy(*this);
+    if (!co_await FinishSetAside()) co_return false;
+    if (HasAccount()) co_return true;
+    if (!UserExists()) co_return co_await SignInAnonymously();
+    co_return co_await SignInJwt(true);
 }
 
 void TokenExchangeHandler::AnnounceIdentityUser() {

@@ -27,7 +27,8 @@ void AvatarsFactory::Describe(Type<AvatarsFactory>& type) {
 }
 
 void AvatarsFactory::OnStart() {
-    if (!user->Last()) {
+    // While the app acts for nobody, nobody's avatars are listed.
+    if (!user->Last() || !user->Last()->HasAccount()) {
         FallBackOnEmbedded();
         return;
     }

@@ -48,7 +48,7 @@ void SelfFabricate::Initialize() {
     asset->MarkLoaded();
     if (const Ref<Renderer> body = GetObject().GetComponentInChildren<Renderer>(Search::All)) body->OwnMaterial();
 
-    const std::string userId = user->Last() ? user->Last()->UserId() : kNoUser;
+    const std::string userId = user->Last() && user->Last()->HasAccount() ? user->Last()->UserId() : kNoUser;
     server->Last()->UserAvatar().Users()[userId].Avatars[avatar->id] = MakeEmbeddedRecord();
     avatar->SetUp(userId, avatar->scan_id, avatar->id, avatar->format);
 

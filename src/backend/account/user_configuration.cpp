@@ -71,6 +71,15 @@ std::string UserConfiguration::ToJson() const {
     return Json::WriteObject(*this);
 }
 
+void UserConfiguration::TakeAccountOf(const UserConfiguration& other) {
+    std::tie(user_id, id, access_token, refresh_token, email, full_name) =
+        std::tie(other.user_id, other.id, other.access_token, other.refresh_token, other.email, other.full_name);
+}
+
+void UserConfiguration::Clear() {
+    for (std::string* field : {&user_id, &id, &access_token, &refresh_token, &email, &full_name}) field->clear();
+}
+
 Task<bool> UserConfiguration::Login(Ref<AvatarsServer> server, std::string login, std::string password) {
     const Endpoint endpoint(server->Url(), "/v1/users/login/jwt");
     return OverwriteWith(endpoint.PostForm({{"username", login}, {"password", password}}));
@@ -95,6 +104,13 @@ Task<> UserConfiguration::WhoAmI(Ref<AvatarsServer> server) {
 Task<bool> UserConfiguration::DeleteMySelf(Ref<AvatarsServer> server) {
     const Reply reply = co_await Endpoint(server->Url(), kMePath).Delete(AuthorizationHeader());
     co_return reply.has_value();
+}
+
+Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server) {
+    const WebRequest request = co_await Endpoint(server->Url(), kMePath).SendGet(AuthorizationHeader());
+    if (Requests::Success(request)) co_return false;
+    if (request.status == 401 || request.status == 404) co_return true;
+    co_return std::nullopt;
 }
 
 Task<bool> UserConfiguration::MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser) {

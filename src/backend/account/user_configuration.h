@@ -26,6 +26,12 @@ public:
     static HeaderList LoginHeader();
     /// Holds the tokens: not for the log.
     std::string ToJson() const;
+    /// Whether the app acts for a backend account now. It has tokens only while it does.
+    bool HasAccount() const { return !access_token.empty(); }
+    /// Takes every field of the other account but the device's id.
+    void TakeAccountOf(const UserConfiguration& other);
+    /// Acts for nobody: every field but the device's id is emptied.
+    void Clear();
 
     Task<bool> Login(Ref<AvatarsServer> server, std::string login, std::string password);
     /// `vendor` names whoever issued the token.
@@ -33,6 +39,9 @@ public:
     Task<bool> Refresh(Ref<AvatarsServer> server);
     Task<> WhoAmI(Ref<AvatarsServer> server);
     Task<bool> DeleteMySelf(Ref<AvatarsServer> server);
+    /// Whether the backend refuses these tokens because it has no such account (any more); nothing when it can't be
+    /// reached. For a deletion whose reply was lost.
+    Task<std::optional<bool>> IsGone(Ref<AvatarsServer> server);
 
     /// Has the backend merge the other account into this one.
     Task<bool> MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser);

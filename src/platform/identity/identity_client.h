@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,6 +45,13 @@ public:
 
     explicit IdentityError(const std::string& reason) : runtime_error("Identity service: " + reason), reason(reason) {}
 
+    /// The service answered with a code of its own, which asking again won't change; not a failure on the way.
+    bool IsRefusal() const {
+        return !reason.empty() && std::ranges::all_of(reason, [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        });
+    }
+
     /// The service's code, such as "INVALID_PASSWORD", or what went wrong on the way.
     std::string reason;
     /// When a link failed because another user holds the credential, one that may still serve to sign in as that user;
@@ -87,6 +95,21 @@ public:
     virtual std::shared_ptr<const Session> KeepSession() const = 0;
     /// Makes the kept user the current one again, as it was when kept, for this run and the next.
     virtual void ResumeSession(const Session& session) = 0;
+
+    /// A sign-in kept on disk beside the current one until it is dropped, so that a run that ends half-way through a
+    /// switch of users or a deletion can finish it or go back. `step` says how far that got.
+    struct Aside {
+        std::shared_ptr<const Session> session;  // null when nothing is set aside
+        std::string step;
+        User user;
+    };
+    virtual void SetAside(const Session& session, std::string step) = 0;
+    virtual Aside SetAside() const = 0;
+    virtual void DropAside() = 0;
+    /// A fresh ID token of a kept user, who needn't be the current one.
+    virtual Task<std::string> IdTokenOf(std::shared_ptr<const Session> session) = 0;
+    /// Deletes a kept user, who needn't be the current one. A user whom the service no longer has counts as deleted.
+    virtual Task<> DeleteUserOf(std::shared_ptr<const Session> session) = 0;
 };
 
 }  // namespace Mirrorling

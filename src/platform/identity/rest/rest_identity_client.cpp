@@ -184,6 +184,55 @@ void RestIdentityClient::ResumeSession(const Session& session) {
     Store();
 }
 
+void RestIdentityClient::SetAside(const Session& session, std::string step) {
+    const Kept& kept = dynamic_cast<const Kept&>(session);
+    const Value aside = Value::Map({{"userId", kept.user->userId},
+                                    {"email", kept.user->email},
+                                    {"isAnonymous", kept.user->isAnonymous},
+                                    {"refreshToken", kept.refreshToken},
+                                    {"step", step}});
+    // Unlike the current user, this one must be on disk before the step that could lose it: it throws.
+    WriteFile(AsideFile(), Json::Write(aside));
+}
+
+IdentityClient::Aside RestIdentityClient::SetAside() const {
+    if (!FileExists(AsideFile())) return {};
+    try {
+        const Value aside = Json::Parse(ReadText(AsideFile()), AsideFile());
+        auto kept = std::make_shared<Kept>();
+        kept->user = std::make_shared<const IdentityUser>(
+            IdentityUser{aside["userId"].AsText(), aside["email"].AsText(), aside["isAnonymous"].AsBool()});
+        kept->refreshToken = aside["refreshToken"].AsText();
+        return {.session = kept, .step = aside["step"].AsText(), .user = kept->user};
+    } catch (const std::exception& error) {
+        Log::Warning("The user set aside cannot be read: {}", error.what());
+    }
+    return {};
+}
+
+void RestIdentityClient::DropAside() {
+    if (!RemovePath(AsideFile())) Log::Error("Cannot remove {}", AsideFile());
+}
+
+Task<std::string> RestIdentityClient::IdTokenOf(std::shared_ptr<const Session> session) {
+    const Kept& kept = dynamic_cast<const Kept&>(*session);
+    if (!kept.idToken.empty() && Clock::Utc() + kRenewalMarginSeconds < kept.idTokenExpiry) co_return kept.idToken;
+    const std::string form = "grant_type=refresh_token&" + FormPair("refresh_token", kept.refreshToken);
+    const Value reply =
+        co_await Post(Settings::Current().Text("identity.tokenUrl"), "application/x-www-form-urlencoded", form);
+    co_return Required(reply["id_token"]);
+}
+
+Task<> RestIdentityClient::DeleteUserOf(std::shared_ptr<const Session> session) {
+    try {
+        const std::string idToken = co_await IdTokenOf(session);
+        co_await Call("delete", Value::Map({{"idToken", idToken}}));
+    } catch (const IdentityError& error) {
+        // So it went before, and only the reply was lost.
+        if (error.reason != "USER_NOT_FOUND") throw;
+    }
+}
+
 Task<IdentityClient::User> RestIdentityClient::Authenticate(std::string method, Value body, Standing standing) {
     body.Set("returnSecureToken", true);
     const Value reply = co_await Call(method, body);

@@ -24,6 +24,11 @@ public:
     Task<> DeleteUser() override;
     std::shared_ptr<const Session> KeepSession() const override;
     void ResumeSession(const Session& session) override;
+    void SetAside(const Session& session, std::string step) override;
+    Aside SetAside() const override;
+    void DropAside() override;
+    Task<std::string> IdTokenOf(std::shared_ptr<const Session> session) override;
+    Task<> DeleteUserOf(std::shared_ptr<const Session> session) override;
 
 private:
     struct Kept;
@@ -37,6 +42,8 @@ private:
 
     void Load();
     void Store() const;
+
+    std::string AsideFile() const { return _sessionFile + ".aside"; }
 
     std::string _sessionFile;
     User _user;
