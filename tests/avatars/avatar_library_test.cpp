@@ -5,6 +5,7 @@
 #include "avatars/list/scroller_controller.h"
 #include "avatars/loading/gltf_custom_asset.h"
 #include "avatars/selection/renderers.h"
+#include "core/absolute_url.h"
 #include "core/files.h"
 #include "core/text.h"
 #include "core/worker.h"
@@ -17,6 +18,9 @@ namespace {
 
 using AvatarState = AvatarCellData::AvatarState;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
 
 /// The avatar library as the main screen wires it, driven through its channels.
 class AvatarLibrary : public Journey {
@@ -222,7 +226,43 @@ TEST_F(AvatarLibrary, APreviewIsCachedOnlyUnderASafeNameAndOnlyWhileItIsReadable
     EXPECT_TRUE(load("scan", "/missing.png"));
 }
 
+constexpr const char* kScanReads = "/v2/user_avatars/scan/";
+
 class ScanWatching : public AvatarLibrary {
+public:
+    /// As the avatar menu tells of it, having asked the backend.
+    void AnnounceDeletion(const std::string& avatarId) {
+        Channel<AvatarConfigurationCreatedEvent>("configurationCreated")->InvokeSecondary(EntryOf(avatarId)->config);
+        ASSERT_TRUE(app.StepUntil([&] { return !EntryOf(avatarId); }));
+    }
+
+    /// On another device.
+    void DeleteElsewhere(const std::string& avatarId) {
+        const Sandbox::Reply reply = sandbox.Send("POST", "/v2/user_avatars/delete/" + avatarId, "",
+                                                  {{"Authorization", "Bearer " + Account().accessToken}});
+        ASSERT_EQ(reply.status, 200) << reply.body;
+    }
+
+    void LogOut() {
+        const std::string before = Account().id;
+        OpenAccountScreen();
+        ui.Tap("Log out");
+        ui.Tap("Yes, log out");
+        ASSERT_TRUE(WaitForANewGuest(before));
+        ui.Tap("Navigation/Back");
+    }
+
+    void DeleteAccount() {
+        const std::string before = Account().id;
+        OpenAccountScreen();
+        ui.Tap("Delete account");
+        ASSERT_TRUE(ui.WaitFor("Delete your account?"));
+        app.StepSeconds(0.5);
+        ui.Tap("Delete");
+        ASSERT_TRUE(WaitForANewGuest(before));
+        ui.Tap("Navigation/Back");
+    }
+
 protected:
     void SetUp() override {
         sandbox.SetStarterAvatars(0);
@@ -241,6 +281,48 @@ protected:
     void Pass(double seconds) {
         EXPECT_FALSE(app.StepUntil([] { return false; }, seconds));
     }
+
+    /// The minutes left have been reported for the avatar.
+    bool Polled(const std::string& avatarId) const {
+        return Channel<StringObjectEvent>("processingProgress")->Last() == avatarId + "&1";
+    }
+
+    /// As the backend knows it.
+    std::string ScanStatusOf(const std::string& avatarId) const {
+        for (const Sandbox::Account& account : sandbox.Accounts()) {
+            for (const Sandbox::Avatar& avatar : account.avatars) {
+                if (avatar.id == avatarId) return avatar.status;
+            }
+        }
+        return "";
+    }
+
+    void OpenAccountScreen() {
+        ui.Tap("Chrome/Account");
+        ASSERT_TRUE(ui.WaitFor("AccountPage"));
+    }
+
+    /// A guest, with an address that is new each time, which upgrades the guest in place.
+    void SignIn() {
+        if (!app.Asset<UserConfiguration>("user")->email.empty()) return;
+        OpenAccountScreen();
+        ui.Fill("Email", fmt::format("member{}@example.org", ++_members));
+        ui.Fill("Password", "correct-horse");
+        ui.Tap("Continue");
+        ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+        ASSERT_TRUE(ui.WaitFor("You're signed in"));
+        ui.Tap("Navigation/Back");
+    }
+
+    /// Until the guest who follows a log-out or a deletion has an account.
+    [[nodiscard]] bool WaitForANewGuest(const std::string& before) {
+        const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
+        return app.StepUntil(
+            [&] { return user.UserId() != before && user.email.empty() && !user.access_token.empty(); });
+    }
+
+private:
+    int _members = 0;
 };
 
 TEST_F(ScanWatching, TheBannerShrinksToThePercentageAndThenReportsTheStart) {
@@ -313,13 +395,133 @@ TEST_F(ScanWatching, AReadyAvatarIsAnnouncedWhateverReadFindsItAndAfterAFailedOn
     EXPECT_TRUE(app.StepUntil([&] { return EntryOf(id)->state == AvatarState::Ready; }));
 }
 
-TEST_F(ScanWatching, GivesUpAfterThreeFailedReads) {
-    const std::string id = Upload("calc_queued");
-    sandbox.Fail("/v2/user_avatars/scan/");
+/// What spoils the scan's status reads while the network is down.
+struct Outage {
+    const char* name;
+    std::function<void(Sandbox&)> begin;
+};
+
+const Outage kOutages[] = {
+    {"refused", [](Sandbox& sandbox) { sandbox.Fail(kScanReads, 503); }},
+    {"cut", [](Sandbox& sandbox) { sandbox.Cut(kScanReads); }},
+    {"unreadable", [](Sandbox& sandbox) { sandbox.Answer(kScanReads, {.status = 200, .body = "<html>busy</html>"}); }},
+};
+
+TEST_F(ScanWatching, AWatchOutlastsAnOutageAndThenStartsTheComputation) {
+    for (const Outage& outage : kOutages) {
+        SCOPED_TRACE(outage.name);
+        const std::string id = Upload("upload_done");
+        outage.begin(sandbox);
+        EndUpload(id);
+        Pass(40);
+        EXPECT_THAT(sandbox.Requests("/v2/scans/run"), IsEmpty());
+        EXPECT_TRUE(app.Logged("Can't get scan for processing status"));
+
+        sandbox.ClearFaults();
+        EXPECT_TRUE(app.StepUntil([&] { return ScanStatusOf(id) == "calc_queued"; }, 16));
+        EXPECT_TRUE(app.StepUntil([&] { return Polled(id) && EntryOf(id)->state == AvatarState::Processing; }));
+        EXPECT_THAT(sandbox.Requests("/v2/scans/run"), SizeIs(1));
+        sandbox.ForgetRequests();
+    }
+}
+
+TEST_F(ScanWatching, AWatchBrokenOffByARestartIsTakenUpAgainOnceTheNetworkIsBack) {
+    const std::string id = Upload("upload_done");
+    sandbox.Fail(kScanReads, 503);
     EndUpload(id);
-    Pass(20);
-    EXPECT_EQ(sandbox.Requests("/v2/user_avatars/scan/").size(), 3u);
-    EXPECT_TRUE(app.Logged("Can't get scan for processing status"));
+    Pass(5);
+    app.Restart();
+    Launch();
+    WaitUntilListed(id);
+    Pass(40);
+    EXPECT_EQ(ScanStatusOf(id), "upload_done");
+
+    sandbox.ClearFaults();
+    EXPECT_TRUE(app.StepUntil([&] { return ScanStatusOf(id) == "calc_queued"; }, 16));
+    EXPECT_TRUE(app.StepUntil([&] { return Polled(id) && EntryOf(id)->state == AvatarState::Processing; }));
+    EXPECT_TRUE(ui.Sees("1min"));
+    app.StepSeconds(1);
+    ui.Screenshot("avatar-computing-after-outage");
+
+    sandbox.SetScanStatus(id, "calc_ok");
+    WaitForAvatar();
+    EXPECT_TRUE(app.StepUntil([&] { return SelectedAvatarId() == id && ShownAvatar(); }, 20));
+}
+
+TEST_F(ScanWatching, AFinishedAvatarIsAnnouncedOnceAndShownWhenItsPushCantBeCheckedAtFirst) {
+    const std::string id = Upload("upload_done");
+    EndUpload(id);
+    ASSERT_TRUE(ui.WaitFor("1min"));
+    int announced = 0;
+    Channel<StringTwoStateEvent>("processing")
+        ->OnSecondaryEvent.Add(app.Find("Processing"), [&](const std::string& told) { announced += told == id; });
+
+    // The push's check of the record fails, and so does the next read.
+    sandbox.Fail(kScanReads, 503, 2);
+    sandbox.SetScanStatus(id, "calc_ok");
+    ASSERT_TRUE(app.StepUntil([&] { return announced > 0; }, 40));
+    WaitForAvatar();
+    EXPECT_EQ(SelectedAvatarId(), id);
+    EXPECT_EQ(EntryOf(id)->state, AvatarState::Ready);
+    ASSERT_TRUE(ShownAvatar());
+    EXPECT_THAT(ShownAvatar()->GetTransform().Children(), testing::Not(IsEmpty()));
+    Pass(40);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(ScanWatching, AFinishedAvatarIsSelectedWithoutADetourOverAnother) {
+    sandbox.Fail("/push/");
+    const std::string other = Add("calc_ok").id;
+    app.Await(app.Component<AvatarsFactory>()->CreateAvatarAsync(other));
+    WaitUntilListed(other);
+    const std::string otherModel = AbsoluteUrl::Parse(EntryOf(other)->asset->Importer()->Url())->path;
+    const std::string id = Upload("upload_done");
+    EndUpload(id);
+    ASSERT_TRUE(ui.WaitFor("1min"));
+    ASSERT_NE(SelectedAvatarId(), other);
+
+    std::vector<std::string> selected;
+    Channel<AvatarConfigurationSelectEvent>("configurationSelect")
+        ->OnPrimaryEvent.Add(app.Find("Processing"),
+                             [&](const Ref<AvatarConfiguration>& config) { selected.push_back(config->id); });
+
+    sandbox.SetScanStatus(id, "calc_ok");
+    ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 16));
+    WaitForAvatar();
+    EXPECT_EQ(SelectedAvatarId(), id);
+    EXPECT_THAT(selected, testing::Each(id));
+    EXPECT_THAT(sandbox.Requests(otherModel), IsEmpty());
+}
+
+/// How the avatar, or the account that owns it, goes away while its scan is being computed.
+struct Parting {
+    const char* name;
+    std::function<void(ScanWatching&, const std::string& avatarId)> act;
+};
+
+TEST_F(ScanWatching, AWatchEndsWithItsAvatarAndWithItsAccount) {
+    const Parting partings[] = {
+        {"the app deletes it", [](ScanWatching& test, const std::string& id) { test.AnnounceDeletion(id); }},
+        {"another device deletes it", [](ScanWatching& test, const std::string& id) { test.DeleteElsewhere(id); }},
+        {"the member logs out", [](ScanWatching& test, const std::string&) { test.LogOut(); }},
+        {"the account is deleted", [](ScanWatching& test, const std::string&) { test.DeleteAccount(); }},
+    };
+    for (const Parting& parting : partings) {
+        SCOPED_TRACE(parting.name);
+        SignIn();
+        const std::string id = Upload("upload_done");
+        EndUpload(id);
+        ASSERT_TRUE(ui.WaitFor("1min"));
+        Pass(16);
+        ASSERT_GE(sandbox.Requests(kScanReads + id).size(), 2u);
+
+        parting.act(*this, id);
+        sandbox.ForgetRequests();
+        Pass(60);
+        EXPECT_LE(sandbox.Requests(kScanReads + id).size(), 1u);
+        for (const std::string& error : app.TakeErrors()) EXPECT_THAT(error, HasSubstr("obsolete"));
+        WaitForAvatar();
+    }
 }
 
 }  // namespace

@@ -37,23 +37,32 @@ void NotificationHandler::Dispatch(const Notification& notification) {
 }
 
 Routine<> NotificationHandler::AvatarStatusNotification(Notification notification) {
-    const std::string* avatarId = notification.Data.Find(kAvatarId);
-    if (!avatarId) co_return;
-    // Refreshes the client's record of the scan, which the listeners read.
+    const std::string* found = notification.Data.Find(kAvatarId);
+    if (!found) co_return;
+    const std::string avatarId = *found;
+    const std::string* status = notification.Data.Find(kStatus);
+    const bool succeeded = !status || Contains(*status, kSuccess);
+    // The factory builds the finished avatar from the client's record, which a watch may have refreshed already.
+    const auto known = server->UserAvatar().FindAvatar(user->UserId(), avatarId);
+    bool toldReady = known && known->Scan && known->Scan->status == ScanStatus::CalcOk;
+
+    std::shared_ptr<ScanMetaData> scan;
     try {
-        co_await server->UserAvatar().GetAvatarScanData(user, *avatarId);
+        scan = co_await server->UserAvatar().GetAvatarScanData(user, avatarId);
     } catch (const std::exception& error) {
-        // The record can't be trusted now, so the watch of the avatar reads it afresh and tells how it ended.
         Log::Warning("The scan of a pushed avatar can't be read: {}", error.what());
-        avatarProcessingEvent->InvokePrimary(*avatarId);
-        co_return;
     }
 
-    const std::string* status = notification.Data.Find(kStatus);
-    if (!status || Contains(*status, kSuccess)) {
-        avatarProcessingEvent->InvokeSecondary(*avatarId);
-    } else {
-        avatarFailedProcessingEvent->Invoke(*avatarId);
+    // A watch may have told of it while the record was on its way.
+    toldReady = toldReady || avatarProcessingEvent->LastSecondary() == avatarId;
+    if (!succeeded) {
+        avatarFailedProcessingEvent->Invoke(avatarId);
+    } else if (scan && scan->status == ScanStatus::CalcOk) {
+        if (!toldReady) avatarProcessingEvent->InvokeSecondary(avatarId);
+    } else if (known && !toldReady) {
+        // Announced on a record that isn't the finished one, the avatar would be built unfinished. Its watch reads the
+        // scan until it can, and tells how it ended. One of another account, or deleted, is left alone.
+        avatarProcessingEvent->InvokePrimary(avatarId);
     }
 }
 

@@ -272,12 +272,15 @@ ScrollerController::Entry ScrollerController::FirstChoice() const {
 void ScrollerController::SelectAfterReload() {
     const Entry current = _currentCell;
     if (!current) return OnSelectAvatar(FirstChoice());
-    if (current == _lastCreatedCell) {
-        // A detour over another entry has the channels raised afresh, with the current avatar's new object.
-        const auto other = std::ranges::find_if(_orderedData, [&](const Entry& entry) { return entry != current; });
-        if (other != _orderedData.end()) OnSelectAvatar(*other);
+    if (current != _lastCreatedCell || selectAvatarConfig->LastPrimary() != current->config) {
+        return OnSelectAvatar(current);
     }
-    OnSelectAvatar(current);
+    // Made anew under the configuration that is selected: only its object and model are new, and they are selected
+    // directly. A detour over another entry would start that one's download.
+    if (const int index = IndexOf(current); index >= 0) scroller->JumpTo(index);
+    if (selectAvatarTransform->LastPrimary() == current->transform) return;
+    selectAvatarTransform->InvokePrimary(current->transform);
+    selectAvatarGltf->InvokePrimary(current->asset);
 }
 
 void ScrollerController::OnSelectAvatar(Entry entry) {

@@ -5,9 +5,10 @@
 namespace Mirrorling {
 namespace {
 
-constexpr int kFirstReadAttempts = 3;
-constexpr double kSecondsBetweenAttempts = 1;
+constexpr int kQuickReads = 3;
+constexpr double kSecondsBetweenQuickReads = 1;
 constexpr double kPollSeconds = 15;
+constexpr const char* kUnread = "AvatarProcessing: Can't get scan for processing status";
 
 bool IsComputing(const ScanMetaData& scan) {
     return scan.status == ScanStatus::CalcQueued || scan.status == ScanStatus::CalcProcessing;
@@ -23,50 +24,104 @@ void AvatarProcessing::Describe(Type<AvatarProcessing>& type) {
     type.Field("uploadEvent", &Self::uploadEvent).Field("processingEvent", &Self::processingEvent);
     type.Field("processingProgressEvent", &Self::processingProgressEvent);
     type.Field("processingFailsEvent", &Self::processingFailsEvent);
+    type.Field("avatarConfigurationCreatedEvent", &Self::avatarConfigurationCreatedEvent);
 }
 
 void AvatarProcessing::OnStart() {
     uploadEvent->OnSecondaryEvent.Add(this, &AvatarProcessing::Processing);
     processingEvent->OnPrimaryEvent.Add(this, &AvatarProcessing::Processing);
-    processingEvent->OnSecondaryEvent.Add(this, &AvatarProcessing::StopPolling);
-    processingFailsEvent->OnEvent.Add(this, &AvatarProcessing::StopPolling);
-}
-
-void AvatarProcessing::StopPolling(const std::string& avatarId) {
-    if (auto poll = _polls.extract(avatarId)) poll.mapped().Cancel();
+    processingEvent->OnSecondaryEvent.Add(this, &AvatarProcessing::OnProcessed);
+    processingFailsEvent->OnEvent.Add(this, &AvatarProcessing::StopWatching);
+    avatarConfigurationCreatedEvent->OnSecondaryEvent.Add(this, &AvatarProcessing::OnAvatarDeleted);
+    user->OnEvent.Add(this, &AvatarProcessing::OnUserChanged);
 }
 
 void AvatarProcessing::OnDestroy() {
-    for (const auto& [avatarId, poll] : _polls) {
-        if (poll.IsRunning()) Log::Warning("Cancel processing timer");
+    for (const auto& [avatarId, watch] : _watches) {
+        if (watch.routine.IsRunning()) Log::Warning("Cancel processing timer");
     }
 }
 
-Task<std::shared_ptr<ScanMetaData>> AvatarProcessing::ReadScan(const std::string& avatarId) const {
-    return avatarServer->Last()->UserAvatar().GetAvatarScanData(user->Last(), avatarId);
+std::string AvatarProcessing::AccountId() const {
+    return user->Last() ? user->Last()->UserId() : "";
 }
 
-Routine<> AvatarProcessing::Processing(std::string avatarId) {
-    std::shared_ptr<ScanMetaData> scan;
-    for (int attempt = 0; attempt < kFirstReadAttempts && !scan; ++attempt) {
-        scan = co_await ReadScan(avatarId);
-        if (!scan) co_await Delay(kSecondsBetweenAttempts);
-    }
-    if (!scan) {
-        Log::Warning("AvatarProcessing: Can't get scan for processing status");
-        co_return;
-    }
+void AvatarProcessing::Processing(const std::string& avatarId) {
+    // Whoever tells of it has found it unfinished, so its end is still to be told.
+    _announced.erase(avatarId);
+    Watch& watch = _watches[avatarId];
+    if (watch.routine.IsRunning()) return;
+    watch.accountId = AccountId();
+    watch.routine = Watching(avatarId);
+}
 
-    Log::Message("Processing: Scan status: {}", scan->status);
-    if (scan->status == ScanStatus::UploadDone) {
-        co_await RunScan(avatarId, scan->id);
-    } else if (IsComputing(*scan)) {
-        if (!_polls[avatarId].IsRunning()) _polls[avatarId] = ProcessingProgress(scan->eta_minutes, avatarId);
-    } else if (scan->status != ScanStatus::CalcOk) {
-        processingFailsEvent->Invoke(avatarId);
-    } else if (processingEvent->LastSecondary() != avatarId) {
-        // It was told about while it was still being made, and finished before this look.
-        processingEvent->InvokeSecondary(avatarId);
+void AvatarProcessing::OnProcessed(const std::string& avatarId) {
+    _announced.insert(avatarId);
+    StopWatching(avatarId);
+}
+
+void AvatarProcessing::StopWatching(const std::string& avatarId) {
+    if (const auto watch = _watches.find(avatarId); watch != _watches.end()) watch->second.routine.Cancel();
+}
+
+void AvatarProcessing::OnAvatarDeleted(Ref<AvatarConfiguration> config) {
+    if (config) StopWatching(config->id);
+}
+
+void AvatarProcessing::OnUserChanged() {
+    // The avatars of the account before are none of this one's business, and its tokens can't read them.
+    const std::string accountId = AccountId();
+    for (const auto& [avatarId, watch] : _watches) {
+        if (watch.accountId != accountId) watch.routine.Cancel();
+    }
+}
+
+Task<IUserAvatarApi::ScanRead> AvatarProcessing::ReadScan(std::string avatarId) {
+    try {
+        co_return co_await avatarServer->Last()->UserAvatar().ReadAvatarScan(user->Last(), avatarId);
+    } catch (const std::exception& unreadable) {
+        Log::Warning("AvatarProcessing: The scan's status can't be read: {}", unreadable.what());
+        co_return IUserAvatarApi::ScanRead{};
+    }
+}
+
+Routine<> AvatarProcessing::Watching(std::string avatarId) {
+    // What it raises leads back to `Processing`, which must find it in the table by then.
+    co_await NextFrame();
+    if (!user->Last()) co_return;
+    int failedReads = 0;
+    bool polling = false;
+    for (;;) {
+        const IUserAvatarApi::ScanRead read = co_await ReadScan(avatarId);
+        if (read.gone) {
+            Log::Message("Processing: The avatar is gone: {}", avatarId);
+            co_return;
+        }
+        if (!read.scan) {
+            // A read that fails tells nothing of the scan: it is tried again, quickly at first.
+            const bool quickly = !polling && ++failedReads < kQuickReads;
+            if (!quickly) Log::Warning(kUnread);
+            co_await Delay(quickly ? kSecondsBetweenQuickReads : kPollSeconds);
+            continue;
+        }
+
+        const ScanMetaData& scan = *read.scan;
+        Log::Message("Processing: Scan status: {}", scan.status);
+        if (scan.status == ScanStatus::UploadDone) {
+            co_await RunScan(avatarId, scan.id);
+        } else if (IsComputing(scan)) {
+            // The list may still show the upload, when the computation began without being asked to.
+            if (!std::exchange(polling, true)) processingEvent->InvokePrimary(avatarId);
+            processingProgressEvent->Invoke(avatarId + "&" + std::to_string(std::max(scan.eta_minutes, 1)));
+            co_await Delay(kPollSeconds);
+        } else {
+            if (scan.status != ScanStatus::CalcOk) {
+                processingFailsEvent->Invoke(avatarId);
+            } else if (!_announced.contains(avatarId)) {
+                processingEvent->InvokeSecondary(avatarId);
+            }
+            co_return;
+        }
     }
 }
 
@@ -74,27 +129,8 @@ Routine<> AvatarProcessing::RunScan(std::string avatarId, std::string scanId) {
     const bool repeats = !_runBefore.insert(scanId).second;
     if (repeats) co_await Delay(kPollSeconds);
     co_await scanServer->Last()->Scans().ScanRun(scanId);
-    // This starts a new watch, which finds out whether the run has begun.
+    // The list shows it as being computed. The watch then reads whether the run has begun.
     processingEvent->InvokePrimary(avatarId);
-}
-
-Routine<> AvatarProcessing::ProcessingProgress(int minutes, std::string avatarId) {
-    std::shared_ptr<ScanMetaData> scan;
-    do {
-        processingProgressEvent->Invoke(avatarId + "&" + std::to_string(std::max(minutes, 1)));
-        co_await Delay(kPollSeconds);
-        // A read that fails is tried again at the next poll.
-        scan = co_await ReadScan(avatarId);
-        if (!scan) Log::Warning("AvatarProcessing: Can't get scan for processing status");
-        if (scan) minutes = scan->eta_minutes;
-    } while (!scan || IsComputing(*scan));
-
-    _polls.erase(avatarId);
-    if (scan->status == ScanStatus::CalcOk) {
-        processingEvent->InvokeSecondary(avatarId);
-    } else {
-        processingFailsEvent->Invoke(avatarId);
-    }
 }
 
 }  // namespace Mirrorling

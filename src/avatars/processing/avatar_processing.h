@@ -2,27 +2,42 @@
 
 #include <set>
 
+#include "avatars/avatar_events.h"
 #include "avatars/namespaces.h"
 #include "backend/channels.h"
 #include "framework/events/channels.h"
 
 namespace Mirrorling {
 
-/// Sees uploaded scans through their computation: starts it, reports the minutes left, and announces the end.
+/// Sees uploaded scans through their computation: starts it, reports the minutes left, and announces the end. A watch
+/// goes on through failed reads, and ends only at a final status, when its avatar is deleted, or when somebody else
+/// signs in.
 class AvatarProcessing final : public SceneComponent {
 public:
     static void Describe(Type<AvatarProcessing>& type);
 
 private:
+    /// One for each avatar: every reload of the stage announces the computing avatars again.
+    struct Watch {
+        std::string accountId;
+        Routine<> routine;
+    };
+
     void OnStart() override;
     void OnDestroy() override;
 
-    Routine<> Processing(std::string avatarId);
+    void Processing(const std::string& avatarId);
     /// A push message may tell of the end first, and it must not be announced twice.
-    void StopPolling(const std::string& avatarId);
+    void OnProcessed(const std::string& avatarId);
+    void StopWatching(const std::string& avatarId);
+    void OnAvatarDeleted(Ref<AvatarConfiguration> config);
+    void OnUserChanged();
+
+    Routine<> Watching(std::string avatarId);
     Routine<> RunScan(std::string avatarId, std::string scanId);
-    Routine<> ProcessingProgress(int minutes, std::string avatarId);
-    Task<std::shared_ptr<ScanMetaData>> ReadScan(const std::string& avatarId) const;
+    /// No record when the backend can't be reached or its reply can't be read.
+    Task<IUserAvatarApi::ScanRead> ReadScan(std::string avatarId);
+    std::string AccountId() const;
 
     Ref<ScanServerObjectEvent> scanServer;
     Ref<ServerObjectEvent> avatarServer;
@@ -30,10 +45,13 @@ private:
     Ref<StringTwoStateEvent> uploadEvent, processingEvent;
     Ref<StringObjectEvent> processingProgressEvent;  // "ID&MINUTES"
     Ref<StringObjectEvent> processingFailsEvent;
+    /// Its secondary tells of a deleted avatar.
+    Ref<AvatarConfigurationCreatedEvent> avatarConfigurationCreatedEvent;
 
     std::set<std::string> _runBefore;
-    /// One for each avatar: every reload of the stage announces the computing avatars again.
-    std::map<std::string, Routine<>> _polls;
+    std::map<std::string, Watch> _watches;
+    /// The avatars whose end has been told, until somebody finds one of them unfinished again.
+    std::set<std::string> _announced;
 };
 
 }  // namespace Mirrorling

@@ -10,6 +10,12 @@ namespace Vorn::AvatarsSDK {
 /// nothing or null; only a reply that can't be read fails the task.
 class IUserAvatarApi {
 public:
+    /// A scan record, or, when there is none, whether the backend has said that the user has no such avatar.
+    struct ScanRead {
+        std::shared_ptr<ScanMetaData> scan;
+        bool gone = false;
+    };
+
     virtual ~IUserAvatarApi() = default;
 
     /// By `UserId`. Erasing a user has that user's list fetched again.
@@ -29,6 +35,8 @@ public:
     /// Always asks the backend.
     virtual Task<std::shared_ptr<ScanMetaData>> GetAvatarScanData(Ref<UserConfiguration> configuration,
                                                                   std::string avatarId) = 0;
+    /// The same, for a caller that must know a deleted avatar from a failed request.
+    virtual Task<ScanRead> ReadAvatarScan(Ref<UserConfiguration> configuration, std::string avatarId) = 0;
 
     /// The cached avatar, or null.
     std::shared_ptr<VornAvatar> FindAvatar(const std::string& userId, const std::string& avatarId) {

@@ -11,6 +11,7 @@ namespace Vorn::AvatarsSDK {
 namespace {
 
 constexpr std::string_view kPreviewQuery = "fmt=vto";
+constexpr int kNotFound = 404;
 
 struct Link {
     static void Describe(Type<Link>& type) { type.Field("url", &Link::url); }
@@ -83,13 +84,18 @@ Task<ModelUrlsPtr> UserAvatarApiV2::GetOtherUserAvatarUrls(Ref<UserConfiguration
 
 Task<std::shared_ptr<ScanMetaData>> UserAvatarApiV2::GetAvatarScanData(Ref<UserConfiguration> configuration,
                                                                        std::string avatarId) {
+    co_return (co_await ReadAvatarScan(std::move(configuration), std::move(avatarId))).scan;
+}
+
+Task<IUserAvatarApi::ScanRead> UserAvatarApiV2::ReadAvatarScan(Ref<UserConfiguration> configuration,
+                                                               std::string avatarId) {
     const std::string userId = configuration->UserId();
     const Access access = Access::Own(*configuration);
-    const Reply reply = co_await AvatarEndpoint("scan", access, avatarId).Post(access.header);
-    if (!reply) co_return nullptr;
-    const auto scan = std::make_shared<ScanMetaData>(TesJson::Read<ScanMetaData>(*reply));
+    const WebRequest request = co_await AvatarEndpoint("scan", access, avatarId).SendEmpty(access.header);
+    if (!Requests::Success(request)) co_return ScanRead{.gone = request.status == kNotFound};
+    const auto scan = std::make_shared<ScanMetaData>(TesJson::Read<ScanMetaData>(request.Text()));
     if (const auto avatar = FindAvatar(userId, avatarId)) avatar->Scan = scan;
-    co_return scan;
+    co_return ScanRead{.scan = scan};
 }
 
 Task<std::string> UserAvatarApiV2::GetParametricData(Ref<UserConfiguration> configuration, ModelFormat format,

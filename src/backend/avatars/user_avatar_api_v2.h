@@ -23,6 +23,7 @@ public:
                                               ModelFormat format, std::string avatarId) override;
     Task<std::shared_ptr<ScanMetaData>> GetAvatarScanData(Ref<UserConfiguration> configuration,
                                                           std::string avatarId) override;
+    Task<ScanRead> ReadAvatarScan(Ref<UserConfiguration> configuration, std::string avatarId) override;
 
     /// The URL of the body's parameters, which only the try-on formats have; else empty. Never cached.
     Task<std::string> GetParametricData(Ref<UserConfiguration> configuration, ModelFormat format, std::string avatarId);
