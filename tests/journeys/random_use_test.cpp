@@ -214,7 +214,7 @@ protected:
             } else {
                 OpenTheAccountPage();
                 // A log-out signs a new guest in, and only a guest is merged.
-                if (ui.CanTap("Log out") && (path == "restart mid merge" || Below(2) == 0)) LogOut();
+                if (ui.CanTap("Log out")) LogOut();
                 if (ui.WaitFor("Continue", 5)) SignIn(KnownEmail(), kPassword);
             }
         } catch (const std::runtime_error&) {
