@@ -120,21 +120,36 @@ protected:
     /// Does one thing, and tells what kind of thing it was.
     const char* ActOnce() {
         constexpr const char* kTexts[] = {"ada@example.org", "secret1", "שלום \"&|"};
+        constexpr const char* kGesture = "(touches, drags, keys and waits)";
         const int roll = Below(1000);
-        if (roll < 560) return ui.TapAt(AnyControl()), "(touches, drags, keys and waits)";
-        if (roll < 640) return ui.TapAt(AnyPoint()), "(touches, drags, keys and waits)";
-        if (roll < 780)
-            return ui.DragFrom(AnyControl(), AnyPoint() - AnyPoint(), 0.15), "(touches, drags, keys and waits)";
-        if (roll < 810)
-            return ui.Pinch(AnyPoint(), 20 + Below(150), 20 + Below(150), 0.15), "(touches, drags, keys and waits)";
-        if (roll < 870) return ui.Back(), "(touches, drags, keys and waits)";
-        if (roll < 895) return ui.Type(kTexts[Below(std::size(kTexts))]), "(touches, drags, keys and waits)";
-        if (roll < 935) return Scripted([&] { UseTheAccount(); }), "(account actions)";
-        if (roll < 950) return Scan(), "scan";
-        if (roll < 954) return Restart("restart at any moment"), "(restarts)";
-        if (roll < 962) return Scripted([&] { RestartAtAMoment(kMoments[Below(std::size(kMoments))]); }), "(restarts)";
-        app.Step(1 + Below(20));
-        return "(touches, drags, keys and waits)";
+        if (roll < 560) {
+            ui.TapAt(AnyControl());
+        } else if (roll < 640) {
+            ui.TapAt(AnyPoint());
+        } else if (roll < 780) {
+            ui.DragFrom(AnyControl(), AnyPoint() - AnyPoint(), 0.15);
+        } else if (roll < 810) {
+            ui.Pinch(AnyPoint(), 20 + Below(150), 20 + Below(150), 0.15);
+        } else if (roll < 870) {
+            ui.Back();
+        } else if (roll < 895) {
+            ui.Type(kTexts[Below(std::size(kTexts))]);
+        } else if (roll < 935) {
+            Scripted([&] { UseTheAccount(); });
+            return "(account actions)";
+        } else if (roll < 950) {
+            Scan();
+            return "scan";
+        } else if (roll < 954) {
+            Restart("restart at any moment");
+            return "(restarts)";
+        } else if (roll < 962) {
+            Scripted([&] { RestartAtAMoment(kMoments[Below(std::size(kMoments))]); });
+            return "(restarts)";
+        } else {
+            app.Step(1 + Below(20));
+        }
+        return kGesture;
     }
 
     /// A scripted step may find the screen changed under it, as a person may; it then gives up.
