@@ -343,14 +343,17 @@ protected:
     void CheckTheTruthNow(std::int64_t action, bool atTheEnd) {
         sandbox.ClearFaults();
         const auto busy = [&] { return app.Find("Busy") && app.Find("Busy")->IsActiveInHierarchy(); };
-        if (!app.StepUntil([&] { return !OutsideWork::Any() && !busy(); }, 60)) {
+        if (!app.StepUntil([&] { return !OutsideWork::Any() && !busy(); }, 60) && busy()) {
             Found("a sign-in ends", action, "the account page's spinner has turned for a minute");
         }
+        // A failed exchange is tried again within a minute or so of the network's return.
+        const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
+        const bool hasAccount = app.StepUntil([&] { return !ShownUser() || !user.access_token.empty(); },
+                                              Patience("the network's return gives an account", 90));
         app.StepSeconds(2);
         Reached("truth checked");
 
         const std::vector<Sandbox::Account> accounts = sandbox.Accounts();
-        const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
         const auto shown = ShownUser();
         const std::string acting = user.access_token.empty() ? "" : sandbox.AccountOfToken(user.access_token);
         const std::string showing = shown ? sandbox.AccountOfIdentityUser(shown->userId) : "";
@@ -366,13 +369,14 @@ protected:
             Found("the account's id is its tokens'", action,
                   fmt::format("the account asset says {}, its tokens are for {}", user.UserId(), acting));
         }
-        if (atTheEnd && acting.empty()) {
+        if ((atTheEnd || (!hasAccount && shown)) && acting.empty()) {
             Found("the network's return gives an account", action,
                   fmt::format("the page shows {}, and the app acts for no account", who));
         }
 
         // Every avatar is within reach, or was deleted by a deletion that was asked for.
-        std::set<std::string> reachable{acting};
+        // The app can reach the account of the identity user that it shows, whose tokens it may still be waiting for.
+        std::set<std::string> reachable{acting, showing};
         for (const std::string& id : sandbox.AccountsOfEmails()) reachable.insert(id);
         std::map<std::string, std::string> owners;
         for (const Sandbox::Account& account : accounts) {
@@ -381,9 +385,10 @@ protected:
                 _made.insert(avatar.id);
                 if (!reachable.contains(account.id)) {
                     Found("every avatar is within reach", action,
-                          fmt::format("avatar {} belongs to account {}, which neither the app ({}) nor an e-mail "
-                                      "reaches",
-                                      avatar.id, account.id, acting.empty() ? "no account" : acting));
+                          fmt::format("avatar {} belongs to account {}, which neither the app (acting for {}, showing "
+                                      "{} of account {}) nor an e-mail reaches",
+                                      avatar.id, account.id, acting.empty() ? "no account" : acting, who,
+                                      showing.empty() ? "none" : showing));
                 }
             }
         }
