@@ -401,10 +401,13 @@ protected:
             const bool asked = std::ranges::any_of(
                 logins, [&](auto& login) { return _confirming.contains(login) || _confirmedBefore.contains(login); });
             if (asked) continue;
+            std::set<std::string> confirmed = _confirming;
+            confirmed.insert(_confirmedBefore.begin(), _confirmedBefore.end());
             Found("nothing is deleted unasked", action,
-                  fmt::format("a deletion ({}) by account {} took avatars [{}], but no deletion was confirmed while "
-                              "that account was shown",
-                              deletions[i].Get("kind"), deletions[i].Get("caller"), Join(ids, ", ")));
+                  fmt::format("a deletion ({}) by account {} (signed in to as [{}]) took avatars [{}], but no deletion "
+                              "was confirmed while that account was shown (confirmed lately: [{}])",
+                              deletions[i].Get("kind"), deletions[i].Get("caller"), Join(logins, ", "), Join(ids, ", "),
+                              Join(std::vector<std::string>(confirmed.begin(), confirmed.end()), ", ")));
         }
         _deletionsJudged = deletions.size();
         _confirmedBefore = std::exchange(_confirming, {});
