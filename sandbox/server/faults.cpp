@@ -38,6 +38,7 @@ Reply Faults::Apply(const Request& request, const std::function<Reply()>& serve)
 std::optional<Fault> Faults::Draw(const Request& request) {
     for (Fault& fault : _faults) {
         if (fault.times == 0 || request.target.find(fault.match) == std::string::npos) continue;
+        if (!fault.method.empty() && fault.method != request.method) continue;
         if (!std::bernoulli_distribution(fault.chance)(fault.random)) continue;
         if (fault.times > 0) --fault.times;
         return fault;

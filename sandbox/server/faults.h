@@ -17,7 +17,8 @@ struct Fault {
     };
 
     Kind kind = Kind::Answer;
-    std::string match;  // a part of the path and query; the empty text matches every request
+    std::string match;   // a part of the path and query; the empty text matches every request
+    std::string method;  // the empty text matches every method
     Reply reply;
     int times = -1;  // negative: until cleared
     double chance = 1;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "backend/account/user_configuration.h"
 #include "core/json.h"
@@ -458,6 +460,29 @@ TEST_F(AccountJourney, AStartWithoutAConnectionStillReachesTheMainScreen) {
     ui.Screenshot("offline");
     EXPECT_TRUE(ui.CanTap("Chrome/Account"));
     EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Identity service")));
+}
+
+TEST_F(AccountJourney, ASignInThatEndsAsThePageIsLeftLeavesItClosed) {
+    OpenMainScreen();
+    OpenAccountScreen();
+    // The sign-up's last request.
+    sandbox.ForgetRequests();
+    sandbox.Hold("GET", "/v1/users/me", 1);
+    Submit("new@example.org", kPassword);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+    sandbox.ClearFaults();
+    // The reply is in before the frame in which the page is left, and the sign-in ends in that frame.
+    const auto answered = [&] {
+        const std::vector<Sandbox::Request> asked = sandbox.Requests("/v1/users/me");
+        return !asked.empty() && asked.back().status == 200;
+    };
+    while (!answered()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ui.Back();
+    app.StepSeconds(2);
+    ui.Screenshot("account-left-as-signed-in");
+    EXPECT_FALSE(ui.Sees("AccountPage"));
+    EXPECT_TRUE(ui.CanTap("Chrome/Account"));
 }
 
 }  // namespace

@@ -185,6 +185,10 @@ void Sandbox::FailAtRandom(double share, unsigned seed, const std::string& match
     _process->Post("faults", {{"kind", "cut"}, {"match", match}, {"chance", half / (1 - half)}, {"seed", ~seed}});
 }
 
+void Sandbox::Hold(const std::string& method, const std::string& match, int times) {
+    _process->Post("faults", {{"kind", "stall"}, {"method", method}, {"match", match}, {"times", times}});
+}
+
 void Sandbox::ClearFaults() {
     _process->Control("DELETE", "faults");
 }
@@ -279,6 +283,14 @@ std::vector<Sandbox::Event> Sandbox::Analytics() const {
         events.push_back({entry.at("name"), ToRecord(entry.at("parameters"))});
     }
     return events;
+}
+
+std::string Sandbox::AccountOfIdentityUser(const std::string& userId) const {
+    return _process->Control("GET", "identity-account/" + userId);
+}
+
+std::vector<std::string> Sandbox::AccountsOfEmails() const {
+    return _process->Control("GET", "email-accounts");
 }
 
 std::vector<Sandbox::Record> Sandbox::Journal(const std::string& topic) const {

@@ -99,6 +99,8 @@ public:
     void Stall(const std::string& match, int times = Always);
     /// Fails or cuts about that share of the requests, repeatably for a seed and an order of requests.
     void FailAtRandom(double share, unsigned seed, const std::string& match = "");
+    /// Holds the requests of that method only ("DELETE"), until `ClearFaults`.
+    void Hold(const std::string& method, const std::string& match, int times = Always);
     void ClearFaults();
     int StalledRequests() const;
 
@@ -140,6 +142,14 @@ public:
     /// "scan_id" and "reason" of the scans whose recording was not acceptable.
     std::vector<Record> Rejections() const { return Journal("rejections"); }
     std::vector<Record> CrashReports() const { return Journal("crashes"); }
+    /// "kind" ("account", "avatar" or "scan"), "caller" (an account id), "callerLogins" and "avatarIds" (JSON lists)
+    /// of every deletion, across restarts of the sandbox.
+    std::vector<Record> Deletions() const { return Journal("deletions"); }
+
+    /// The id of the account that an identity user signs in to, or the empty text while it has none.
+    std::string AccountOfIdentityUser(const std::string& userId) const;
+    /// The ids of the accounts that an e-mail and its password lead to.
+    std::vector<std::string> AccountsOfEmails() const;
 
 private:
     std::vector<Record> Journal(const std::string& topic) const;

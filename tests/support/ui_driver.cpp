@@ -194,15 +194,18 @@ void UiDriver::Press(Key key) {
 
 Bitmap UiDriver::Screenshot(const std::string& name) {
     const Bitmap screen = AppState<RenderSystem>().CaptureScreen();
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");  // build/PRESET/bin/NAME
-    const std::filesystem::path build = program.parent_path().parent_path().parent_path();
-    WriteFile(build / "screens" / (name + ".png"), EncodePng(screen, false));
+    WriteFile(ScreensFolder() / (name + ".png"), EncodePng(screen, false));
     return screen;
 }
 
 Color ColorAt(const Bitmap& screenshot, Vec2 point) {
     const glm::ivec2 pixel(ToPixels(point));
     return screenshot.Pixel(pixel.x, pixel.y);
+}
+
+std::filesystem::path ScreensFolder() {
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");  // build/PRESET/bin/NAME
+    return program.parent_path().parent_path().parent_path() / "screens";
 }
 
 }  // namespace Mirrorling

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/image/bitmap.h"
 #include "platform/input/input.h"
 #include "support/test_app.h"
@@ -58,5 +60,8 @@ private:
 
 /// The colour of a screenshot at a point in UI units.
 Color ColorAt(const Bitmap& screenshot, Vec2 point);
+
+/// build/screens, where screenshots and what goes with them are saved.
+std::filesystem::path ScreensFolder();
 
 }  // namespace Mirrorling

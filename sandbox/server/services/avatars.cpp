@@ -94,6 +94,8 @@ Reply GetByScan(World& world, const Request& request) {
 }
 
 Reply Delete(World& world, const Request& request) {
+    const Avatar& avatar = OwnAvatar(world, request, request.argument);
+    NoteDeletion(world, "avatar", Find(world.state.accounts, avatar.accountId), {avatar.id});
     RemoveScan(world, OwnScan(world, request).id);
     return EmptyObjectReply();
 }

@@ -20,6 +20,7 @@ Reply AddFault(World& world, const Request& request) {
     const Json body = request.Object();
     Fault fault{.kind = Find(kinds, body.at("kind")),
                 .match = body.value("match", ""),
+                .method = body.value("method", ""),
                 .reply = {.status = body.value("status", 500), .body = body.value("body", "")},
                 .times = body.value("times", -1),
                 .chance = std::clamp(body.value("chance", 1.0), 0.0, 1.0)};
@@ -147,6 +148,20 @@ Reply JournalEntries(World& world, const Request& request) {
     return JsonReply(world.journal.Entries(request.argument));
 }
 
+Reply IdentityAccount(World& world, const Request& request) {
+    return JsonReply(AccountIdOfIdentityUser(world, request.argument));
+}
+
+/// The accounts that somebody who knows an e-mail and its password can sign in to.
+Reply AccountsOfEmails(World& world, const Request&) {
+    Json ids = Json::array();
+    for (const auto& [id, user] : world.state.identityUsers) {
+        if (user.email.empty() || user.passwordHash.empty()) continue;
+        if (const std::string account = AccountIdOfIdentityUser(world, id); !account.empty()) ids.push_back(account);
+    }
+    return JsonReply(ids);
+}
+
 }  // namespace
 
 void AddControlRoutes(Router& router) {
@@ -167,6 +182,8 @@ void AddControlRoutes(Router& router) {
     router.Get("/control/requests", Requests);
     router.Add("DELETE", "/control/requests", ForgetRequests);
     router.Get("/control/journals/{}", JournalEntries);
+    router.Get("/control/identity-account/{}", IdentityAccount);
+    router.Get("/control/email-accounts", AccountsOfEmails);
 }
 
 }  // namespace Sandbox

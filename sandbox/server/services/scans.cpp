@@ -117,7 +117,12 @@ Reply Get(World& world, const Request& request) {
 }
 
 Reply Delete(World& world, const Request& request) {
-    RemoveScan(world, NamedScan(world, request).id);
+    const Scan& scan = NamedScan(world, request);
+    const auto avatar = std::ranges::find(world.state.avatars, scan.id, &Avatar::scanId);
+    const Json avatarIds = avatar == world.state.avatars.end() ? Json::array() : Json::array({avatar->id});
+    world.journal.Append("deletions",
+                         {{"kind", "scan"}, {"caller", ""}, {"callerLogins", Json::array()}, {"avatarIds", avatarIds}});
+    RemoveScan(world, scan.id);
     return EmptyObjectReply();
 }
 

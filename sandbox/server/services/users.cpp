@@ -100,6 +100,7 @@ Reply Me(World& world, const Request& request) {
 
 Reply DeleteMe(World& world, const Request& request) {
     const std::string id = Authenticate(world, request).id;
+    NoteDeletion(world, "account", world.state.accounts.at(id), AvatarIdsOf(world, id));
     for (const Avatar& avatar : std::vector(world.state.avatars)) {
         if (avatar.accountId == id) RemoveScan(world, avatar.scanId);
     }
@@ -166,6 +167,26 @@ Account& AccountOf(World& world, const IdentityUser& user) {
 
 std::string IssueAccessToken(const World& world, const Account& account) {
     return world.IssueToken(AccessAudience, account.id, AccessTokenLifetime);
+}
+
+std::string AccountIdOfIdentityUser(World& world, const std::string& userId) {
+    const Account* account = FindAccount(world, std::string(IdentityVendor) + ":" + userId);
+    return account ? account->id : "";
+}
+
+void NoteDeletion(World& world, const std::string& kind, const Account& caller,
+                  const std::vector<std::string>& avatarIds) {
+    world.journal.Append(
+        "deletions",
+        {{"kind", kind}, {"caller", caller.id}, {"callerLogins", caller.logins}, {"avatarIds", avatarIds}});
+}
+
+std::vector<std::string> AvatarIdsOf(const World& world, const std::string& accountId) {
+    std::vector<std::string> ids;
+    for (const Avatar& avatar : world.state.avatars) {
+        if (avatar.accountId == accountId) ids.push_back(avatar.id);
+    }
+    return ids;
 }
 
 void AddUserRoutes(Router& router) {

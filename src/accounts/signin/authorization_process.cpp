@@ -1,6 +1,7 @@
 #include "accounts/signin/authorization_process.h"
 
 #include "core/log.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Vorn::Authorization {
 
@@ -60,6 +61,9 @@ Task<> AuthorizationProcess::SignInAnonymously(Ref<ISignInHandler> handler) {
 }
 
 void AuthorizationProcess::InvokeAuthorizationEvent(bool success) {
+    // A screen that has just been closed lives out the frame; acting for it then would open it again, with nothing to
+    // go back to.
+    if (!SceneManager::Current().IsOpen(GetObject().GetScene())) return;
     (success ? onAuthorizationSuccess : onAuthorizationFailure).Invoke();
 }
 

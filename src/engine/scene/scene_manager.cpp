@@ -81,6 +81,10 @@ Scene* SceneManager::Find(std::string_view name) const {
     return nullptr;
 }
 
+bool SceneManager::IsOpen(const Scene* scene) const {
+    return scene && (scene == _kept || std::ranges::find(_loaded, scene) != _loaded.end());
+}
+
 Scene& SceneManager::ActiveScene() const {
     if (_active) return *_active;
     return _loaded.empty() ? *_kept : *_loaded.front();

@@ -49,6 +49,9 @@ public:
 
     /// A loaded scene, or null.
     Scene* Find(std::string_view name) const;
+    /// Whether the scene is loaded, or holds the objects kept across scenes. False from the moment it is unloaded,
+    /// while its objects still live out the frame.
+    bool IsOpen(const Scene* scene) const;
     const std::vector<Ref<Scene>>& Loaded() const { return _loaded; }
 
     /// Where new root objects go. It is the oldest loaded scene until another is chosen.
