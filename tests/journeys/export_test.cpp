@@ -395,6 +395,7 @@ TEST_F(Exporting, OfflineAnExportAsksForTheConnectionAndNotForANewScan) {
     ExportFromMenu("USDZ");
     ASSERT_TRUE(ui.WaitFor("Failed, please check your internet connection.\nYour avatar's id is\n" + avatarId));
     EXPECT_FALSE(ui.Sees("Please, make a new scan."));
+    ui.Locate("OK");
     ui.Screenshot("export-offline");
     ui.Tap("OK");
 
