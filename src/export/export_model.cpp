@@ -139,7 +139,7 @@ Task<IUserAvatarApi::ModelLookup> ExportModel::ResolveUrls(ModelFormat format, s
     }
     const std::string token = StoredToken(avatarId);
     if (token.empty()) Log::Error("Can't find token");
-    co_return IUserAvatarApi::ModelLookup{.urls = co_await api.GetOtherUserAvatarUrls(_user, token, format, avatarId)};
+    co_return co_await api.LookUpOtherUserAvatarUrls(_user, token, format, avatarId);
 }
 
 ExportModel::AvatarStanding ExportModel::StandingOf(const std::string& avatarId) const {
