@@ -132,12 +132,14 @@ Task<> ExportModel::Export(std::string buttonId) {
     RemoveTree(ModelDownload::Folder());
 }
 
-Task<ModelUrlsPtr> ExportModel::ResolveUrls(ModelFormat format, const std::string& avatarId) const {
+Task<IUserAvatarApi::ModelLookup> ExportModel::ResolveUrls(ModelFormat format, std::string avatarId) const {
     IUserAvatarApi& api = _server->UserAvatar();
-    if (StandingOf(avatarId) != AvatarStanding::Linked) return api.GetAvatarUrls(_user, format, avatarId);
+    if (StandingOf(avatarId) != AvatarStanding::Linked) {
+        co_return co_await api.LookUpAvatarUrls(_user, format, avatarId);
+    }
     const std::string token = StoredToken(avatarId);
     if (token.empty()) Log::Error("Can't find token");
-    return api.GetOtherUserAvatarUrls(_user, token, format, avatarId);
+    co_return co_await api.LookUpOtherUserAvatarUrls(_user, token, format, avatarId);
 }
 
 ExportModel::AvatarStanding ExportModel::StandingOf(const std::string& avatarId) const {

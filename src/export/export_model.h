@@ -28,7 +28,7 @@ private:
     /// Tells the user why an avatar of that standing is of no use here.
     void Refuse(AvatarStanding standing) const;
     AvatarStanding StandingOf(const std::string& avatarId) const;
-    Task<ModelUrlsPtr> ResolveUrls(ModelFormat format, const std::string& avatarId) const;
+    Task<IUserAvatarApi::ModelLookup> ResolveUrls(ModelFormat format, std::string avatarId) const;
 
     Ref<BottomPopup> _popup;
     Ref<Button> _button;

@@ -153,6 +153,26 @@ TEST_F(UserAvatars, BulkPreviewsKeepTheCommasOfTheirUrls) {
     EXPECT_THAT(Targets("/preview"), ElementsAre("/v2/user_avatars/preview_many?fmt=vto"));
 }
 
+TEST_F(UserAvatars, ASharedAvatarsLookupTellsARefusedTokenFromAnUnansweredRequest) {
+    const auto [id, token] = SharedAvatar();
+    const auto lookUp = [&](const std::string& with) {
+        return app.Await(api.LookUpOtherUserAvatarUrls(user, with, ModelFormat::Fbx, id));
+    };
+    const IUserAvatarApi::ModelLookup refused = lookUp("forged");
+    EXPECT_FALSE(refused.urls);
+    EXPECT_FALSE(refused.unanswered);
+
+    sandbox.Cut("/get_with_token/");
+    const IUserAvatarApi::ModelLookup cut = lookUp(token);
+    EXPECT_FALSE(cut.urls);
+    EXPECT_TRUE(cut.unanswered);
+    sandbox.ClearFaults();
+
+    const IUserAvatarApi::ModelLookup found = lookUp(token);
+    EXPECT_TRUE(found.urls);
+    EXPECT_FALSE(found.unanswered);
+}
+
 TEST_F(UserAvatars, ASharedAvatarOpensWithItsTokenAndCanAlwaysBeRemoved) {
     const auto [id, token] = SharedAvatar();
     EXPECT_FALSE(app.Await(api.GetOtherUserAvatarUrls(user, "forged", ModelFormat::Glb, id)));

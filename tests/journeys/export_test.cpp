@@ -390,6 +390,20 @@ TEST_F(Exporting, AnExportThatFailsSaysWhyAndSharesNothing) {
     EXPECT_FALSE(InDataFolder("tempModel"));
 }
 
+TEST_F(Exporting, OfflineAnExportAsksForTheConnectionAndNotForANewScan) {
+    sandbox.Cut("format=usdz");
+    ExportFromMenu("USDZ");
+    ASSERT_TRUE(ui.WaitFor("Failed, please check your internet connection.\nYour avatar's id is\n" + avatarId));
+    EXPECT_FALSE(ui.Sees("Please, make a new scan."));
+    ui.Locate("OK");
+    ui.Screenshot("export-offline");
+    ui.Tap("OK");
+
+    sandbox.ClearFaults();
+    ExportFromMenu("USDZ");
+    EXPECT_TRUE(ui.WaitFor("Your model is ready"));
+}
+
 TEST_F(Exporting, TwoExportsAtOnceTakeTurns) {
     OpenExportTab(Model);
     app.Asset<StringTwoStateEvent>("exportEvents/blendShapesCreate")->InvokePrimary("create");

@@ -43,6 +43,9 @@ public:
     /// Opens another user's avatar with its shared token, and keeps it among this user's.
     virtual Task<ModelUrlsPtr> GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
                                                       ModelFormat format, std::string avatarId) = 0;
+    /// The same, and whether the backend could be asked, as `LookUpAvatarUrls` tells it.
+    virtual Task<ModelLookup> LookUpOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
+                                                        ModelFormat format, std::string avatarId) = 0;
     /// Always asks the backend.
     virtual Task<std::shared_ptr<ScanMetaData>> GetAvatarScanData(Ref<UserConfiguration> configuration,
                                                                   std::string avatarId) = 0;

@@ -85,10 +85,23 @@ Task<IUserAvatarApi::ModelLookup> UserAvatarApiV2::LookUpAvatarUrls(Ref<UserConf
 
 Task<ModelUrlsPtr> UserAvatarApiV2::GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
                                                            ModelFormat format, std::string avatarId) {
+    co_return (
+        co_await LookUpOtherUserAvatarUrls(std::move(configuration), std::move(token), format, std::move(avatarId)))
+        .urls;
+}
+
+Task<IUserAvatarApi::ModelLookup> UserAvatarApiV2::LookUpOtherUserAvatarUrls(Ref<UserConfiguration> configuration,
+                                                                             std::string token, ModelFormat format,
+                                                                             std::string avatarId) {
     const std::string userId = configuration->UserId();
-    const Access access = Access::Shared(token);
-    if (!co_await CheckUserAvatar(configuration, access, avatarId)) co_return nullptr;
-    co_return co_await AddAvatarLoader(userId, access, format, avatarId);
+    Access access = Access::Shared(token);
+    access.unanswered = std::make_shared<bool>(false);
+    ModelLookup lookup;
+    if (co_await CheckUserAvatar(configuration, access, avatarId)) {
+        lookup.urls = co_await AddAvatarLoader(userId, access, format, avatarId);
+    }
+    lookup.unanswered = *access.unanswered;
+    co_return lookup;
 }
 
 Task<std::shared_ptr<ScanMetaData>> UserAvatarApiV2::GetAvatarScanData(Ref<UserConfiguration> configuration,

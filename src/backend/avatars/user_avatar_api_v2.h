@@ -23,6 +23,8 @@ public:
                                        std::string avatarId) override;
     Task<ModelUrlsPtr> GetOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
                                               ModelFormat format, std::string avatarId) override;
+    Task<ModelLookup> LookUpOtherUserAvatarUrls(Ref<UserConfiguration> configuration, std::string token,
+                                                ModelFormat format, std::string avatarId) override;
     Task<std::shared_ptr<ScanMetaData>> GetAvatarScanData(Ref<UserConfiguration> configuration,
                                                           std::string avatarId) override;
     Task<ScanRead> ReadAvatarScan(Ref<UserConfiguration> configuration, std::string avatarId) override;

@@ -38,8 +38,9 @@ std::string ModelDownload::ZipPath() {
     return Folders::Current().data + "/model.zip";
 }
 
-Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::ModelUrlsPtr> urls, ModelFile file) const {
-    std::optional<Bytes> bytes = co_await Fetch(std::move(urls));
+Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::IUserAvatarApi::ModelLookup> lookup,
+                                                    ModelFile file) const {
+    std::optional<Bytes> bytes = co_await Fetch(std::move(lookup));
     if (!bytes) co_return std::nullopt;
     try {
         const std::string path =
@@ -55,11 +56,14 @@ Task<std::optional<std::string>> ModelDownload::Run(Task<AvatarsSDK::ModelUrlsPt
     }
 }
 
-Task<std::optional<Bytes>> ModelDownload::Fetch(Task<AvatarsSDK::ModelUrlsPtr> urls) const {
+Task<std::optional<Bytes>> ModelDownload::Fetch(Task<AvatarsSDK::IUserAvatarApi::ModelLookup> lookup) const {
     try {
-        const AvatarsSDK::ModelUrlsPtr model = co_await urls;
+        const AvatarsSDK::IUserAvatarApi::ModelLookup found = co_await lookup;
+        const AvatarsSDK::ModelUrlsPtr& model = found.urls;
         if (!model) {
-            _notice.Show(kFormatNotFound + _avatarId);
+            // Only a backend that answered can say that there is no such model: offline, the scan may well be fine.
+            if (found.unanswered) Log::Message("The model of avatar {} can't be looked up now", _avatarId);
+            _notice.Show((found.unanswered ? kNoConnection : kFormatNotFound) + _avatarId);
             co_return std::nullopt;
         }
         WebRequest request = co_await Requests::Get(model->GetMainUrl());

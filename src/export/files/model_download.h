@@ -4,6 +4,7 @@
 
 #include "backend/avatars/model_format.h"
 #include "backend/avatars/model_urls.h"
+#include "backend/avatars/user_avatar_api.h"
 #include "core/namespaces.h"
 #include "framework/assets/bottom_popup_settings.h"
 #include "ui/popups/bottom_popup.h"
@@ -47,10 +48,10 @@ public:
 
     /// Gives the file to share: a download that is a zip already as it is, anything else packed into `ZipPath()`. Or
     /// nothing, once the user has been told why.
-    Task<std::optional<std::string>> Run(Task<AvatarsSDK::ModelUrlsPtr> urls, ModelFile file) const;
+    Task<std::optional<std::string>> Run(Task<AvatarsSDK::IUserAvatarApi::ModelLookup> lookup, ModelFile file) const;
 
 private:
-    Task<std::optional<Bytes>> Fetch(Task<AvatarsSDK::ModelUrlsPtr> urls) const;
+    Task<std::optional<Bytes>> Fetch(Task<AvatarsSDK::IUserAvatarApi::ModelLookup> lookup) const;
 
     ExportNotice _notice;
     std::string _avatarId;

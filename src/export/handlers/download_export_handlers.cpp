@@ -35,7 +35,7 @@ Task<> DownloadExportHandler::DownloadAndShare(ModelFile file, std::string avata
     const ExportTurn turn = co_await ExportTurn::Take();
     const ModelDownload download(notice, avatarId);
     const std::optional<std::string> zip =
-        co_await download.Run(server->UserAvatar().GetAvatarUrls(user, file.format, avatarId), file);
+        co_await download.Run(server->UserAvatar().LookUpAvatarUrls(user, file.format, avatarId), file);
     if (zip) co_await ShareModel(*zip);
 }
 
