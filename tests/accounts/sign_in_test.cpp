@@ -211,10 +211,13 @@ TEST_F(SignIn, AGuestWithoutAnAccountSignsInToAKnownOneWithoutAMergeOnlyWhenTheB
     sandbox.ClearFaults();
 
     // Unanswered, the guest's exchange leaves unknown whether it owns anything: the sign-in fails and nothing moves.
-    sandbox.Fail("social_login", 503, 1);
-    EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword)));
-    EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser);
-    EXPECT_TRUE(Handler().IsUserAnonymous());
+    for (const int status : {503, 429, 408}) {
+        sandbox.Fail("social_login", status, 1);
+        EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword))) << status;
+        EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser) << status;
+        EXPECT_TRUE(Handler().IsUserAnonymous()) << status;
+        EXPECT_THAT(sandbox.Requests("/v1/users/move-"), IsEmpty()) << status;
+    }
 
     // Refused, it tells that the backend has no account of the guest's: nothing to merge.
     sandbox.ForgetRequests();

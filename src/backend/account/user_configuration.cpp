@@ -10,6 +10,10 @@ namespace Vorn::AvatarsSDK::Configurations {
 namespace {
 
 constexpr std::string_view kMePath = "/v1/users/me";
+constexpr int kFirstClientError = 400;
+constexpr int kRequestTimeout = 408;
+constexpr int kTooManyRequests = 429;
+constexpr int kFirstServerError = 500;
 
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {
@@ -94,7 +98,10 @@ Task<UserConfiguration::LoginOutcome> UserConfiguration::TrySocialLogin(Ref<Avat
     const std::string body = Json::WriteRecord(SocialLoginJson{token, vendor});
     const WebRequest request = co_await Endpoint(server->Url(), "/v1/users/social_login/jwt").SendJson(body, {});
     if (!Requests::Success(request)) {
-        const bool refused = request.result == HttpResult::ProtocolError && request.status < 500;
+        // A time-out or a "too many requests" says nothing of the account; only the backend's other refusals do.
+        const bool refused = request.result == HttpResult::ProtocolError && request.status >= kFirstClientError &&
+                             request.status < kFirstServerError && request.status != kRequestTimeout &&
+                             request.status != kTooManyRequests;
         co_return refused ? LoginOutcome::Refused : LoginOutcome::Unanswered;
     }
     co_return Overwrite(request.Text()) ? LoginOutcome::Taken : LoginOutcome::Unanswered;
