@@ -202,6 +202,34 @@ TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain)
     EXPECT_THAT(listAvatars(), testing::IsSupersetOf(guestsAvatars));
 }
 
+TEST_F(SignIn, AGuestWithoutAnAccountSignsInToAKnownOneWithoutAMergeOnlyWhenTheBackendRefusesIt) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    sandbox.Fail("social_login");
+    Start("identity");
+    const std::string guestUser = Service<IdentityClient>().CurrentUser()->userId;
+    ASSERT_FALSE(User().HasAccount());
+    sandbox.ClearFaults();
+
+    // Unanswered, the guest's exchange leaves unknown whether it owns anything: the sign-in fails and nothing moves.
+    for (const int status : {503, 429, 408}) {
+        sandbox.Fail("social_login", status, 1);
+        EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword))) << status;
+        EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser) << status;
+        EXPECT_TRUE(Handler().IsUserAnonymous()) << status;
+        EXPECT_THAT(sandbox.Requests("/v1/users/move-"), IsEmpty()) << status;
+    }
+
+    // Refused, it tells that the backend has no account of the guest's: nothing to merge.
+    sandbox.ForgetRequests();
+    sandbox.Answer("social_login", {401, R"({"detail":"The identity token is not valid"})"}, 1);
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_EQ(User().UserId(), known.id);
+    EXPECT_FALSE(Handler().IsUserAnonymous());
+    EXPECT_THAT(sandbox.Requests("social_login"), SizeIs(2));
+    EXPECT_THAT(sandbox.Requests("/v1/users/move-"), IsEmpty());
+    app.TakeErrors();
+}
+
 TEST_F(SignIn, RefusalsKeepTheServicesCodeAndNothingThatWasSent) {
     Start("identity");
     IdentityClient& identity = Service<IdentityClient>();

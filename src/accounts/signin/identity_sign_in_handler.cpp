@@ -100,9 +100,12 @@ Task<bool> IdentitySignInHandler::SignInWithProvider(Credential credential, std:
 
 Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string vendor) {
     // A guest whose account the app hasn't heard of (a start offline, a reply lost) may have one all the same, and
-    // what it owns must join the other account: its exchange is tried once more first.
-    if (IsUserAnonymous() && !HasAccount() && !co_await SignInJwt()) co_return false;
-    const bool merging = IsUserAnonymous();
+    // what it owns must join the other account: its exchange is tried once more first. Unanswered, it leaves that
+    // unknown, and the sign-in fails; refused, it tells that the backend has no account of the guest, so there is
+    // nothing to merge.
+    bool refused = false;
+    if (IsUserAnonymous() && !HasAccount() && !co_await SignInJwt(false, &refused) && !refused) co_return false;
+    const bool merging = IsUserAnonymous() && HasAccount();
     const std::string srcToken = merging ? co_await _auth->IdToken() : "";
     // Until the guest's account has joined the other one, the guest can come back, avatars and all, also in a later
     // run: it is on disk before the identity service hears of the other user.

@@ -100,21 +100,23 @@ Task<bool> TokenExchangeHandler::OrFalse(Task<bool> signIn) {
     co_return false;
 }
 
-Task<bool> TokenExchangeHandler::SignInJwt(bool quietly) {
+Task<bool> TokenExchangeHandler::SignInJwt(bool quietly, bool* refused) {
     if (!UserExists() || !user || !server) co_return false;
     const IdentityClient::User forUser = _auth->CurrentUser();
     if (_actingFor && _actingFor->userId != forUser->userId) ActForNobody();
     LogAuthUser();
     AnnounceIdentityUser();
 
-    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), quietly);
+    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), quietly, refused);
     co_return account&& ActFor(*account, forUser);
 }
 
-Task<Ref<UserConfiguration>> TokenExchangeHandler::Exchange(std::string idToken, bool quietly) {
+Task<Ref<UserConfiguration>> TokenExchangeHandler::Exchange(std::string idToken, bool quietly, bool* refused) {
     // The app's own account takes the answers only once the backend has confirmed them all.
     const auto account = Create<UserConfiguration>();
-    if (!co_await account->SocialLogin(server, idToken, kIdentityVendor)) {
+    const UserConfiguration::LoginOutcome outcome = co_await account->TrySocialLogin(server, idToken, kIdentityVendor);
+    if (refused) *refused = outcome == UserConfiguration::LoginOutcome::Refused;
+    if (outcome != UserConfiguration::LoginOutcome::Taken) {
         if (quietly) {
             Log::Message("Still no account for the identity user");
         } else {

@@ -46,11 +46,12 @@ protected:
     static Task<bool> OrFalse(Task<bool> signIn);
 
     /// Signs the identity service's current user in to the backend and acts for that account. `quietly` for a retry,
-    /// whose failure is no news.
-    Task<bool> SignInJwt(bool quietly = false);
+    /// whose failure is no news. When it fails, `refused` (if given) tells whether the backend refused the user, rather
+    /// than giving no answer.
+    Task<bool> SignInJwt(bool quietly = false, bool* refused = nullptr);
     /// The backend's account of the identity user of `idToken`, in an account of its own; null when the backend
-    /// refuses or can't be reached.
-    Task<Ref<UserConfiguration>> Exchange(std::string idToken, bool quietly);
+    /// refuses or can't be reached, which `refused` (if given) tells apart.
+    Task<Ref<UserConfiguration>> Exchange(std::string idToken, bool quietly, bool* refused = nullptr);
     /// Acts for that account from now on, if `forUser` is still the identity user. Announces it.
     bool ActFor(const UserConfiguration& account, const IdentityClient::User& forUser);
     /// Acts for nobody until the next exchange, because the identity user changes or its account is gone.

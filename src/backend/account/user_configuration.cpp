@@ -10,6 +10,10 @@ namespace Vorn::AvatarsSDK::Configurations {
 namespace {
 
 constexpr std::string_view kMePath = "/v1/users/me";
+constexpr int kFirstClientError = 400;
+constexpr int kRequestTimeout = 408;
+constexpr int kTooManyRequests = 429;
+constexpr int kFirstServerError = 500;
 
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {
@@ -86,8 +90,21 @@ Task<bool> UserConfiguration::Login(Ref<AvatarsServer> server, std::string login
 }
 
 Task<bool> UserConfiguration::SocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor) {
+    co_return co_await TrySocialLogin(std::move(server), std::move(token), std::move(vendor)) == LoginOutcome::Taken;
+}
+
+Task<UserConfiguration::LoginOutcome> UserConfiguration::TrySocialLogin(Ref<AvatarsServer> server, std::string token,
+                                                                        std::string vendor) {
     const std::string body = Json::WriteRecord(SocialLoginJson{token, vendor});
-    return OverwriteWith(Endpoint(server->Url(), "/v1/users/social_login/jwt").PostJson(body));
+    const WebRequest request = co_await Endpoint(server->Url(), "/v1/users/social_login/jwt").SendJson(body, {});
+    if (!Requests::Success(request)) {
+        // A time-out or a "too many requests" says nothing of the account; only the backend's other refusals do.
+        const bool refused = request.result == HttpResult::ProtocolError && request.status >= kFirstClientError &&
+                             request.status < kFirstServerError && request.status != kRequestTimeout &&
+                             request.status != kTooManyRequests;
+        co_return refused ? LoginOutcome::Refused : LoginOutcome::Unanswered;
+    }
+    co_return Overwrite(request.Text()) ? LoginOutcome::Taken : LoginOutcome::Unanswered;
 }
 
 Task<bool> UserConfiguration::Refresh(Ref<AvatarsServer> server) {
@@ -132,10 +149,13 @@ void UserConfiguration::OnDestroy() {
 }
 
 Task<bool> UserConfiguration::OverwriteWith(Task<Reply> request) {
-    const Reply reply = co_await request;
-    if (!reply || IsDestroyed()) co_return false;
+    co_return Overwrite(co_await request);
+}
+
+bool UserConfiguration::Overwrite(const Reply& reply) {
+    if (!reply || IsDestroyed()) return false;
     Json::Overwrite(*this, TesJson::FormatJsonText<UserConfiguration>(*reply));
-    co_return true;
+    return true;
 }
 
 Task<bool> UserConfiguration::Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken,

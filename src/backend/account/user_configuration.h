@@ -36,6 +36,11 @@ public:
     Task<bool> Login(Ref<AvatarsServer> server, std::string login, std::string password);
     /// `vendor` names whoever issued the token.
     Task<bool> SocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor);
+    /// How a login ended: the account was taken, the backend refused the token, or it gave no answer that counts (no
+    /// connection, a failure of its own).
+    enum class LoginOutcome { Taken, Refused, Unanswered };
+    /// `SocialLogin`, for a caller that must know a refusal from a failure on the way.
+    Task<LoginOutcome> TrySocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor);
     Task<bool> Refresh(Ref<AvatarsServer> server);
     Task<> WhoAmI(Ref<AvatarsServer> server);
     Task<bool> DeleteMySelf(Ref<AvatarsServer> server);
@@ -63,6 +68,7 @@ private:
     void OnDestroy() override;
 
     Task<bool> OverwriteWith(Task<std::optional<std::string>> request);
+    bool Overwrite(const std::optional<std::string>& reply);
     Task<bool> Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken, std::string dstToken);
 };
 
