@@ -368,6 +368,7 @@ TEST_F(AccountJourney, ADeletionTouchesNoOtherAccountThanTheOneConfirmedWhenASig
     EXPECT_TRUE(IdentityKnows(kEmail));
     EXPECT_TRUE(AccountWithId(sandbox.Accounts(), known.id));
     EXPECT_EQ(sandbox.AccountsOfEmails(), std::vector<std::string>{known.id});
+    EXPECT_EQ(ActedFor(), known.id);
     app.TakeErrors();
 }
 
