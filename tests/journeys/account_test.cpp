@@ -346,6 +346,32 @@ TEST_F(AccountJourney, AGuestThatNeverReachedTheBackendSignsInToAKnownAccount) {
     EXPECT_THAT(app.TakeErrors(), testing::Contains(HasSubstr("Couldn't log in JWT")));
 }
 
+TEST_F(AccountJourney, ADeletionTouchesNoOtherAccountThanTheOneConfirmedWhenASignInEndsMeanwhile) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    OpenAccountScreen();
+    // The guest's deletion is on its way while the guest signs in to the known account.
+    sandbox.Hold("DELETE", "/v1/users/me", 1);
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 1; }));
+    sandbox.Hold("POST", "social_login", 1);
+    ui.DragFrom({8, 600}, {0, -500});
+    app.StepSeconds(1);
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 2; }));
+    sandbox.ClearFaults();
+    app.StepSeconds(10);
+
+    for (const Sandbox::Record& deletion : sandbox.Deletions()) EXPECT_EQ(deletion.Get("caller"), guest.id);
+    EXPECT_TRUE(IdentityKnows(kEmail));
+    EXPECT_TRUE(AccountWithId(sandbox.Accounts(), known.id));
+    EXPECT_EQ(sandbox.AccountsOfEmails(), std::vector<std::string>{known.id});
+    EXPECT_EQ(ActedFor(), known.id);
+    app.TakeErrors();
+}
+
 TEST_F(AccountJourney, ADeletionWhoseReplyIsLostOrWhoseSignInIsKeptSaysWhatBecameOfTheAccount) {
     const Sandbox::Reply tooOld{400, R"({"error":{"code":400,"message":"CREDENTIAL_TOO_OLD_LOGIN_AGAIN"}})"};
     const std::vector<std::function<void()>> faults = {

@@ -52,7 +52,8 @@ Task<> AuthorizationProcess::DeleteUser() {
         onDeletionFailure.Invoke();
         throw;
     }
-    co_await SignInAnonymously(handler);
+    // A user who signed in while the account was being deleted stays.
+    if (!handler->UserExists()) co_await SignInAnonymously(handler);
 }
 
 Task<> AuthorizationProcess::SignInAnonymously(Ref<ISignInHandler> handler) {

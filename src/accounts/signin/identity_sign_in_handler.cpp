@@ -56,16 +56,24 @@ Task<> IdentitySignInHandler::DeleteUser() {
     const Busy busy(*this);
     // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
     if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
+    // Only the user and account confirmed are deleted, also when another user has signed in by the time the backend
+    // answers: so their sign-in and tokens are taken now.
+    const IdentityClient::User deleting = _auth->CurrentUser();
+    const std::shared_ptr<const IdentityClient::Session> session = _auth->KeepSession();
+    const auto account = Create<UserConfiguration>();
+    account->TakeAccountOf(*user);
     // The backend's account goes first: with the identity user gone, nothing could reach it any more.
-    if (!co_await user->DeleteMySelf(server) && co_await user->IsGone(server) != true) {
+    if (!co_await account->DeleteMySelf(server) && co_await account->IsGone(server) != true) {
         throw std::runtime_error("The backend did not delete the account");
     }
     // The account and its avatars are gone, so the deletion has happened, whatever becomes of the way of signing in.
     // That stays on disk until the identity service has deleted it too, now or on a later try.
-    _auth->SetAside(*_auth->KeepSession(), kDeleteStep);
-    _auth->SignOut();
-    ActForNobody();
-    AnnounceIdentityUser();
+    _auth->SetAside(*session, kDeleteStep);
+    if (const IdentityClient::User current = _auth->CurrentUser(); current && current->userId == deleting->userId) {
+        _auth->SignOut();
+        ActForNobody();
+        AnnounceIdentityUser();
+    }
     co_await FinishSetAside();
     Log::Message("User Deleted");
 }
