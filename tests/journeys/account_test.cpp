@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "avatars/factory/self_fabricate.h"
 #include "backend/account/user_configuration.h"
 #include "core/json.h"
 #include "core/text.h"
@@ -165,6 +166,36 @@ TEST_F(AccountJourney, LoggingOutLeavesANewGuestAndAnEmptyForm) {
     ui.Tap("Navigation/Back");
     WaitForAvatar();
     EXPECT_THAT(ListedAvatars(), testing::Not(testing::Contains(member.avatars.at(0).id)));
+}
+
+/// The list holds the avatars of the account that the app acts for, and nobody else's, after each change of account.
+TEST_F(AccountJourney, TheListFollowsTheAccountWhileTheMainScreenStaysOpen) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const auto expectListed = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        std::vector<std::string> own = AvatarIdsOf(Account());
+        own.emplace_back(kEmbeddedAvatarId);
+        std::ranges::sort(own);
+        const auto listed = [&] {
+            std::vector<std::string> ids = ListedAvatars();
+            std::ranges::sort(ids);
+            return ids;
+        };
+        EXPECT_TRUE(app.StepUntil([&] { return listed() == own; }, 30)) << Join(listed(), ", ");
+    };
+    expectListed("the first guest");
+    SignIn();
+    expectListed("the known account");
+    ui.Tap("Log out");
+    ui.Tap("Yes, log out");
+    ASSERT_TRUE(WaitForANewGuest(known.id));
+    app.TakeErrors();  // the two sign-in buttons that can't work here
+    expectListed("the new guest");
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(app.StepUntil([&] { return ActedFor() == known.id; }));
+    expectListed("the known account again");
 }
 
 TEST_F(AccountJourney, DeletionRemovesTheAccountFromBothServices) {
