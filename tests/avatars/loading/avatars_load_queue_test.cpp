@@ -19,7 +19,10 @@ protected:
     LoadQueue() {
         app.AddScene("queue");
         const auto load = app.Asset<AvatarTransformLoadEvent>("testLoad");
-        load->OnPrimaryEvent.Add(nullptr, [this](Ref<Transform> avatar) { outcomes.push_back(avatar->Name()); });
+        load->OnPrimaryEvent.Add(nullptr, [this](Ref<Transform> avatar) {
+            outcomes.push_back(avatar->Name());
+            progressAtOutcome.push_back(progress.size());
+        });
         load->OnSecondaryEvent.Add(nullptr,
                                    [this](Ref<Transform> avatar) { outcomes.push_back("!" + avatar->Name()); });
         app.Asset<FloatObjectEvent>("testProgress")->OnEvent.Add(nullptr, [this](float at) { progress.push_back(at); });
@@ -49,6 +52,7 @@ protected:
 
     std::vector<std::string> outcomes;  // a failure begins with "!"
     std::vector<float> progress;
+    std::vector<std::size_t> progressAtOutcome;  // how much progress was reported by each loaded outcome
     Sandbox sandbox;
     TestApp app{{
         .content = {{"queue.assets", R"(AvatarTransformLoadEvent testLoad {}
@@ -68,7 +72,11 @@ TEST_F(LoadQueue, OfQuickSelectionsOnlyTheFirstAndTheLastLoadableOneLoad) {
     EXPECT_THAT(outcomes, ElementsAre("A", "D"));
     EXPECT_EQ(sandbox.Requests("/models/").size(), 2u);
     EXPECT_TRUE(avatars[3]->GetTransform().Find("Scene/Armature/Body"));
-    EXPECT_EQ(std::ranges::count(progress, 1.0f), 1) << "the skipped selection silences the waiting one";
+    // The download may report its end more than once, but only the first avatar's own: the skipped selection
+    // silences the waiting one.
+    EXPECT_GE(std::ranges::count(progress, 1.0f), 1);
+    ASSERT_EQ(progressAtOutcome.size(), 2u);
+    EXPECT_EQ(progressAtOutcome[1], progressAtOutcome[0]) << "the skipped selection silences the waiting one";
 
     progress.clear();
     Select(avatars[0]);
