@@ -45,6 +45,16 @@ protected:
         ASSERT_TRUE(ui.WaitFor("You're signed in"));
     }
 
+    /// Logs the member out while the new guest's exchange fails, and waits for the guest's form.
+    void LogOutWhileTheBackendIsDown() {
+        sandbox.Fail("social_login");
+        ui.Tap("Log out");
+        ui.Tap("Yes, log out");
+        ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+        ui.Tap("OK");
+        ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    }
+
     void ConfirmDeletion() {
         ui.Tap("Delete account");
         ASSERT_TRUE(ui.WaitFor("Delete your account?"));
@@ -243,12 +253,7 @@ TEST_F(AccountJourney, ADeletionThatFailsKeepsTheAccountAndSaysSo) {
 TEST_F(AccountJourney, ALogOutShowsTheGuestAlsoWhenTheBackendIsDown) {
     OpenMainScreen();
     SignIn();
-    sandbox.Fail("social_login");
-    ui.Tap("Log out");
-    ui.Tap("Yes, log out");
-    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
-    ui.Tap("OK");
-    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_NO_FATAL_FAILURE(LogOutWhileTheBackendIsDown());
     app.StepSeconds(0.5);
     ui.Screenshot("account-logged-out-offline");
     EXPECT_FALSE(ui.Sees("You're signed in"));
@@ -262,12 +267,7 @@ TEST_F(AccountJourney, ALogOutWhoseNewGuestCantReachTheBackendActsForNobodyUntil
     SignIn();
     const Sandbox::Account member = Account();
     ASSERT_EQ(ActedFor(), member.id);
-    sandbox.Fail("social_login");
-    ui.Tap("Log out");
-    ui.Tap("Yes, log out");
-    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
-    ui.Tap("OK");
-    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_NO_FATAL_FAILURE(LogOutWhileTheBackendIsDown());
     EXPECT_EQ(ActedFor(), "");
 
     // Nothing of the member's is touched or handed out while the page shows a guest.
