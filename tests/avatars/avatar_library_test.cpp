@@ -185,6 +185,41 @@ TEST_F(AvatarLibrary, TakesUpWhatHappenedWhileNoStageWasOpen) {
     }
 }
 
+TEST_F(AvatarLibrary, AListThatCantBeReadIsAskedForAgainUntilTheAccountsAvatarsAreAllListed) {
+    OpenMainScreen();
+    std::vector<std::string> own;
+    for (const Sandbox::Avatar& avatar : Account().avatars) own.push_back(avatar.id);
+    ASSERT_THAT(own, SizeIs(3));
+
+    // A start whose account is confirmed but whose list isn't read, as on a network that fails now and then.
+    sandbox.Fail("/scans/list", 503);
+    app.Restart();
+    Launch();
+    WaitForAvatar();
+    app.StepSeconds(10);
+    const std::vector<std::string> listedMeanwhile = ListedAvatars();
+    EXPECT_THAT(listedMeanwhile, testing::Contains(std::string(kEmbeddedAvatarId)));
+    EXPECT_FALSE(testing::Value(listedMeanwhile, testing::IsSupersetOf(own)));
+    // One made while the list can't be read is listed at once, and once.
+    const std::string made = Add("calc_ok").id;
+    Channel<StringTwoStateEvent>("processing")->InvokeSecondary(made);
+    WaitUntilListed(made);
+
+    sandbox.ClearFaults();
+    own.push_back(made);
+    const auto allReady = [&] {
+        return std::ranges::all_of(own, [&](auto& id) {
+            const auto entry = EntryOf(id);
+            return entry && entry->state == AvatarState::Ready;
+        });
+    };
+    EXPECT_TRUE(app.StepUntil(allReady, 60)) << "Listed: " << Join(ListedAvatars(), ", ");
+    EXPECT_EQ(std::ranges::count(ListedAvatars(), made), 1);
+    EXPECT_EQ(std::ranges::count_if(app.Find("Pool")->GetTransform().Children(),
+                                    [&](auto* child) { return Contains(child->GetObject().Name(), made); }),
+              1);
+}
+
 TEST_F(AvatarLibrary, TheEmbeddedAvatarIsNeverDownloadedAndKnowsItsExportFiles) {
     sandbox.SetStarterAvatars(0);
     OpenMainScreen();

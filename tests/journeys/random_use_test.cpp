@@ -307,6 +307,19 @@ protected:
                << ".png and the log's last lines in build/screens/" << name << ".log";
     }
 
+    /// Keeps a screenshot, the log's lines that name `id` and its last lines, for a fault that a rerun may not show.
+    void SaveWhatTheLogSaysOf(const std::string& id, const std::string& name) {
+        ui.Screenshot(name);
+        const std::vector<std::string> lines = Split(app.LogText(), "\n");
+        std::vector<std::string> kept;
+        for (const std::string& line : lines) {
+            if (!id.empty() && Contains(line, id)) kept.push_back(line);
+        }
+        kept.push_back("--- the log's last lines");
+        kept.insert(kept.end(), lines.end() - std::min<std::ptrdiff_t>(lines.size(), 4 * kLastLogLines), lines.end());
+        WriteFile(ScreensFolder() / (name + ".log"), Join(kept, "\n"));
+    }
+
     // The oracle.
 
     std::shared_ptr<const IdentityUser> ShownUser() const {
@@ -322,11 +335,15 @@ protected:
     }
 
     /// Reports a fault the first time that its check finds it, and counts it every time.
-    void Found(const std::string& check, std::int64_t action, const std::string& what) {
+    void Found(const std::string& check, std::int64_t action, const std::string& what, const std::string& id = "") {
         if (_found[check]++ == 0) {
+            const std::string name = fmt::format("found-{}-seed-{}", _found.size(), Seed());
+            SaveWhatTheLogSaysOf(id, name);
             ADD_FAILURE() << "The check \"" << check << "\" failed at action " << action << " of seed " << Seed()
                           << ": " << what << ".\nThe last paths taken: "
-                          << Join(std::vector<std::string>(_trail.begin(), _trail.end()), ", ");
+                          << Join(std::vector<std::string>(_trail.begin(), _trail.end()), ", ")
+                          << "\nSaved build/screens/" << name << ".png and what the log says in build/screens/" << name
+                          << ".log";
         }
     }
 
@@ -388,7 +405,8 @@ protected:
                           fmt::format("avatar {} belongs to account {}, which neither the app (acting for {}, showing "
                                       "{} of account {}) nor an e-mail reaches",
                                       avatar.id, account.id, acting.empty() ? "no account" : acting, who,
-                                      showing.empty() ? "none" : showing));
+                                      showing.empty() ? "none" : showing),
+                          avatar.id);
                 }
             }
         }
@@ -413,7 +431,7 @@ protected:
         _confirmedBefore = std::exchange(_confirming, {});
         for (const std::string& id : _made) {
             if (!owners.contains(id) && !_deleted.contains(id)) {
-                Found("no avatar vanishes", action, fmt::format("avatar {} is gone, and nothing deleted it", id));
+                Found("no avatar vanishes", action, fmt::format("avatar {} is gone, and nothing deleted it", id), id);
             }
         }
 
@@ -431,7 +449,8 @@ protected:
             const std::string avatar = foreign();
             Found("the list holds the account's avatars", action,
                   fmt::format("avatar {} of account {} is listed for account {}", avatar,
-                              owners.contains(avatar) ? owners.at(avatar) : "?", acting));
+                              owners.contains(avatar) ? owners.at(avatar) : "?", acting),
+                  avatar);
         }
         std::vector<std::string> finished;
         for (const Sandbox::Account& account : accounts) {
@@ -456,7 +475,8 @@ protected:
             const auto [id, how] = notReady();
             Found("every finished avatar is shown ready", action,
                   fmt::format("avatar {} is \"calc_ok\", and {} (0 failed, 1 ready, 2 linked, 3 upload, 4 processing)",
-                              id, how));
+                              id, how),
+                  id);
         }
     }
 

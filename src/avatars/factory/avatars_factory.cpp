@@ -10,6 +10,8 @@ namespace {
 /// Resolved for every avatar, whatever format is shown: the try-on and the export read the others.
 constexpr ModelFormat kResolvedFormats[] = {ModelFormat::Glb, ModelFormat::UndressedGlb, ModelFormat::UndressedVto};
 constexpr double kSecondsToWaitForSignIn = 4;
+constexpr double kFirstListRetrySeconds = 2;
+constexpr double kLongestListRetrySeconds = 60;
 
 }  // namespace
 
@@ -78,10 +80,20 @@ Routine<> AvatarsFactory::CreateAllAvatars() {
     if (avatarDeepLinked) co_await OnAvatarDeepLinkedTask();
 
     std::optional<std::vector<std::string>> ids = co_await Api().GetAvatarsIds(user->Last());
-    if (!ids) co_return CreateEmbeddedAvatars();
+    // A list that can't be read is asked for again for as long as the stage is open, so that the account's avatars
+    // come once the network is back. Until then the embedded avatar stands in.
+    for (double wait = kFirstListRetrySeconds; !ids; wait = std::min(2 * wait, kLongestListRetrySeconds)) {
+        CreateEmbeddedAvatars();
+        Log::Warning("Avatar factory: The avatar list can't be read, asking again in {} s", wait);
+        co_await Delay(wait);
+        ids = co_await Api().GetAvatarsIds(user->Last());
+    }
     if (const AvatarConfiguration* selected = avatarConfigSelect->LastPrimary()) std::erase(*ids, selected->id);
     std::ranges::reverse(*ids);
-    for (const std::string& id : *ids) co_await CreateAvatarAsync(id);
+    for (const std::string& id : *ids) {
+        // Uploads, deep links and finished scans may have made some while the list couldn't be read.
+        if (!_created.contains(id)) co_await CreateAvatarAsync(id);
+    }
     CreateEmbeddedAvatars();
 }
 
@@ -137,6 +149,7 @@ Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string 
         config->SetUp(UserId(), avatar->Scan->id, avatarId, _avatarConfiguration->format);
     }
     const Ref<GltfCustomAsset> asset = CreateObject(avatarId, avatar, url);
+    _created.insert(avatarId);
 
     avatarConfigurationCreatedEvent->InvokePrimary(config);
     avatarTransformCreatedEvent->InvokePrimary(&asset->GetTransform());

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <set>
+
 #include "avatars/factory/linked_avatars_event.h"
 #include "avatars/factory/self_fabricate.h"
 
 namespace Mirrorling {
 
 /// Makes an inactive object below its own for each avatar of the signed-in user, and announces it on the created
-/// channels. It keeps no record of them: an avatar that is created again has two objects. When no sign-in comes, or the
-/// backend gives no list, it offers the embedded avatars alone.
+/// channels. It keeps only their ids: an avatar that is created again, as a finished scan is, has two objects. When no
+/// sign-in comes it offers the embedded avatars alone; while the backend gives no list, it offers them and asks again.
 class AvatarsFactory final : public SceneComponent {
 public:
     static void Describe(Type<AvatarsFactory>& type);
@@ -57,6 +59,7 @@ private:
     std::vector<Ref<SelfFabricate>> embeddedAvatars;
 
     bool _embeddedCreated = false;
+    std::set<std::string> _created;  // the avatars whose objects this stage has made
 };
 
 }  // namespace Mirrorling

@@ -169,7 +169,9 @@ Task<bool> UserAvatarApiV2::CheckAvatarsIds(Ref<UserConfiguration> configuration
     const std::string userId = configuration->UserId();
     const VornUser* user = _users.Find(userId);
     if (!user || !user->timeOfLastSuccesseIdRequest) co_await GetAvatarList(configuration);
-    co_return _users.Contains(userId);
+    // A single avatar looked up meanwhile also makes the user known: only a list that was read counts.
+    user = _users.Find(userId);
+    co_return user && user->timeOfLastSuccesseIdRequest;
 }
 
 Task<> UserAvatarApiV2::GetAvatarList(Ref<UserConfiguration> configuration) {
