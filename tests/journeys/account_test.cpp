@@ -8,6 +8,7 @@
 #include "backend/account/user_configuration.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "platform/identity/identity_user.h"
 #include "support/journey.h"
 #include "support/scripted_devices.h"
 
@@ -354,6 +355,48 @@ TEST_F(AccountJourney, ARunEndedMidMergeOrMidDeletionFinishesItAtTheNextStart) {
     EXPECT_FALSE(ActedFor().empty());
     OpenAccountScreen();
     EXPECT_TRUE(ui.WaitFor("Keep your avatars"));
+}
+
+TEST_F(AccountJourney, AMergeLeftFromARunBeforeThatTheBackendRefusesLeavesTheAppActingForWhoeverOwnsTheAvatars) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const auto shownIsAGuest = [&] {
+        return app.Asset<AuthUserObjectEvent>("backendEvents/authUser")->Last()->isAnonymous;
+    };
+    // First the guest comes back, and so is the guest of the second case.
+    for (const bool mergedBefore : {false, true}) {
+        SCOPED_TRACE(mergedBefore ? "the merge went on after the run ended" : "the merge never reached the backend");
+        const Sandbox::Account guest = Account();
+        OpenAccountScreen();
+        sandbox.Hold("POST", "move-firebase", 1);
+        Submit(kEmail, kPassword);
+        ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+        app.Quit();
+        if (mergedBefore) {
+            // The held request goes on, and its reply is lost.
+            sandbox.ClearFaults();
+            ASSERT_TRUE(app.StepUntil([&] { return !AccountWithId(sandbox.Accounts(), guest.id); }));
+        } else {
+            sandbox.Restart();
+        }
+        // A backend that refuses for good the merge asked for again.
+        sandbox.Fail("move-firebase", mergedBefore ? 404 : 403);
+        RestartToMainScreen();
+
+        const std::string owner = mergedBefore ? known.id : guest.id;
+        EXPECT_TRUE(app.StepUntil([&] { return ActedFor() == owner; }, 10)) << "Acting for: " << ActedFor();
+        EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), owner)), IsSupersetOf(AvatarIdsOf(guest)));
+        EXPECT_TRUE(app.StepUntil([&] { return testing::Value(ListedAvatars(), IsSupersetOf(AvatarIdsOf(guest))); }));
+        EXPECT_EQ(shownIsAGuest(), !mergedBefore);
+        // Nothing is left to finish: the next start acts for the same account at once.
+        sandbox.ClearFaults();
+        app.Quit();
+        EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/identity.json.aside"));
+        RestartToMainScreen();
+        EXPECT_EQ(ActedFor(), owner);
+        EXPECT_EQ(shownIsAGuest(), !mergedBefore);
+        app.TakeErrors();
+    }
 }
 
 TEST_F(AccountJourney, AGuestThatNeverReachedTheBackendSignsInToAKnownAccount) {

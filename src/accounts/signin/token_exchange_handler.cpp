@@ -202,10 +202,35 @@ Task<bool> TokenExchangeHandler::FinishMerge(IdentityClient::Aside aside) {
     AnnounceIdentityUser();
     const std::string idToken = co_await _auth->IdToken();
     const Ref<UserConfiguration> account = co_await Exchange(idToken, true);
-    if (!account || !co_await account->MoveIdentity(server, srcToken, idToken)) co_return false;
+    if (!account) co_return false;
+    bool refused = false;
+    if (!co_await account->MoveIdentity(server, srcToken, idToken, &refused)) {
+        // Asked again, a refusal would come again: what became of the guest's account decides.
+        if (!refused) co_return false;
+        co_return co_await SettleRefusedMerge(std::move(aside), srcToken, account, forUser);
+    }
     Log::Message("Anonymous user merged");
     _auth->DropAside();
     co_return ActFor(*account, forUser);
+}
+
+Task<bool> TokenExchangeHandler::SettleRefusedMerge(IdentityClient::Aside aside, std::string srcToken,
+                                                    Ref<UserConfiguration> account, IdentityClient::User forUser) {
+    bool guestRefused = false;
+    const Ref<UserConfiguration> guest = co_await Exchange(srcToken, true, &guestRefused);
+    if (!guest && !guestRefused) co_return false;
+    if (!guest || guest->UserId() == account->UserId()) {
+        // The guest has no account of its own: it never had one, or it joined this one already.
+        Log::Message("The guest has nothing left to merge");
+        _auth->DropAside();
+        co_return ActFor(*account, forUser);
+    }
+    // The guest's account can't join the other one. The guest comes back, as a sign-in in this run would leave it.
+    Log::Error("Cannot merge anonymous user");
+    _auth->ResumeSession(*aside.session);
+    _auth->DropAside();
+    AnnounceIdentityUser();
+    co_return ActFor(*guest, _auth->CurrentUser());
 }
 
 Task<bool> TokenExchangeHandler::FinishDeletion(IdentityClient::Aside aside) {

@@ -99,6 +99,10 @@ private:
     Task<> ResumeUser();
     Task<bool> SignInAsNewUser();
     Task<bool> FinishMerge(IdentityClient::Aside aside);
+    /// After the backend has refused a merge left from an earlier run: the signed-in user stays when the guest has
+    /// nothing to merge any more, and the guest comes back when its account can't join.
+    Task<bool> SettleRefusedMerge(IdentityClient::Aside aside, std::string srcToken, Ref<UserConfiguration> account,
+                                  IdentityClient::User forUser);
     Task<bool> FinishDeletion(IdentityClient::Aside aside);
     /// Tries again whatever hasn't succeeded: a failed exchange, something set aside.
     Routine<> KeepTrying();

@@ -15,6 +15,13 @@ constexpr int kRequestTimeout = 408;
 constexpr int kTooManyRequests = 429;
 constexpr int kFirstServerError = 500;
 
+/// A time-out or a "too many requests" says nothing of the account; only the backend's other refusals do.
+bool IsRefusal(const WebRequest& request) {
+    return request.result == HttpResult::ProtocolError && request.status >= kFirstClientError &&
+           request.status < kFirstServerError && request.status != kRequestTimeout &&
+           request.status != kTooManyRequests;
+}
+
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {
         type.Field("token", &SocialLoginJson::token).Field("vendor", &SocialLoginJson::vendor);
@@ -97,13 +104,7 @@ Task<UserConfiguration::LoginOutcome> UserConfiguration::TrySocialLogin(Ref<Avat
                                                                         std::string vendor) {
     const std::string body = Json::WriteRecord(SocialLoginJson{token, vendor});
     const WebRequest request = co_await Endpoint(server->Url(), "/v1/users/social_login/jwt").SendJson(body, {});
-    if (!Requests::Success(request)) {
-        // A time-out or a "too many requests" says nothing of the account; only the backend's other refusals do.
-        const bool refused = request.result == HttpResult::ProtocolError && request.status >= kFirstClientError &&
-                             request.status < kFirstServerError && request.status != kRequestTimeout &&
-                             request.status != kTooManyRequests;
-        co_return refused ? LoginOutcome::Refused : LoginOutcome::Unanswered;
-    }
+    if (!Requests::Success(request)) co_return IsRefusal(request) ? LoginOutcome::Refused : LoginOutcome::Unanswered;
     co_return Overwrite(request.Text()) ? LoginOutcome::Taken : LoginOutcome::Unanswered;
 }
 
@@ -134,8 +135,9 @@ Task<bool> UserConfiguration::MoveJwt(Ref<AvatarsServer> server, Ref<UserConfigu
     return Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token);
 }
 
-Task<bool> UserConfiguration::MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken) {
-    return Merge(server, "/v1/users/move-firebase", std::move(srcToken), std::move(myToken));
+Task<bool> UserConfiguration::MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken,
+                                           bool* refused) {
+    return Merge(server, "/v1/users/move-firebase", std::move(srcToken), std::move(myToken), refused);
 }
 
 void UserConfiguration::ConnectWithQr(std::string uuid) {
@@ -159,9 +161,10 @@ bool UserConfiguration::Overwrite(const Reply& reply) {
 }
 
 Task<bool> UserConfiguration::Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken,
-                                    std::string dstToken) {
+                                    std::string dstToken, bool* refused) {
     const std::string body = Json::Write(Value::Map({{"src_token", srcToken}, {"dst_token", dstToken}}));
     const WebRequest request = co_await Endpoint(server->Url(), path).SendJson(body, AuthorizationHeader());
+    if (refused) *refused = IsRefusal(request);
     if (Requests::Success(request)) co_return true;
 
     std::string refusal = request.body.empty() ? request.error : request.Text();

@@ -50,8 +50,10 @@ public:
 
     /// Has the backend merge the other account into this one.
     Task<bool> MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser);
-    /// The same, with both accounts named by ID tokens of the identity service.
-    Task<bool> MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken);
+    /// The same, with both accounts named by ID tokens of the identity service. `refused` tells a refusal by the
+    /// backend, which asking again won't change, from a failure on the way.
+    Task<bool> MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken,
+                            bool* refused = nullptr);
 
     /// From here on the account is known by this token alone, which also stands in `user_id`.
     void ConnectWithQr(std::string uuid);
@@ -69,7 +71,8 @@ private:
 
     Task<bool> OverwriteWith(Task<std::optional<std::string>> request);
     bool Overwrite(const std::optional<std::string>& reply);
-    Task<bool> Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken, std::string dstToken);
+    Task<bool> Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken, std::string dstToken,
+                     bool* refused = nullptr);
 };
 
 }  // namespace Vorn::AvatarsSDK::Configurations
