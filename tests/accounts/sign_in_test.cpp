@@ -185,7 +185,9 @@ TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain)
     for (const char* failing : {"/v1/users/move-firebase", "social_login"}) {
         sandbox.Fail(failing, 500, 1);
         EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword))) << failing;
-        EXPECT_THAT(app.TakeErrors(), testing::Not(IsEmpty()));
+        app.TakeErrors();
+        const bool merging = std::string_view(failing).ends_with("move-firebase");
+        EXPECT_TRUE(app.Logged(merging ? "Cannot merge anonymous user" : "Couldn't log in JWT")) << failing;
         EXPECT_TRUE(Handler().IsUserAnonymous());
         EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser);
         EXPECT_EQ(User().UserId(), guest);

@@ -18,9 +18,9 @@ void AuthorizationProcess::Describe(Type<AuthorizationProcess>& type) {
 
 void AuthorizationProcess::OnStart() {
     if (!auth) return;
+    SetUpUser();
     auth->OnSignInHandlerChanged.Add(this, &AuthorizationProcess::SetUpUser);
     auth->OnSignInDone.Add(this, &AuthorizationProcess::InvokeAuthorizationEvent);
-    SetUpUser();
 }
 
 Task<> AuthorizationProcess::SetUpUser() {

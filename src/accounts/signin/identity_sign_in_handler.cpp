@@ -148,7 +148,7 @@ Task<bool> IdentitySignInHandler::SignInAs(Credential credential, std::string ve
         // A merge whose reply was lost has happened all the same: the guest's account is gone.
         if (!co_await account->MoveIdentity(server, srcToken, idToken) &&
             co_await guest.account->IsGone(server) != true) {
-            Log::Error("Cannot merge anonymous user");
+            Log::Warning("Cannot merge anonymous user");
             co_return false;
         }
         Log::Message("Anonymous user merged");

@@ -226,7 +226,7 @@ Task<bool> TokenExchangeHandler::SettleRefusedMerge(IdentityClient::Aside aside,
         co_return ActFor(*account, forUser);
     }
     // The guest's account can't join the other one. The guest comes back, as a sign-in in this run would leave it.
-    Log::Error("Cannot merge anonymous user");
+    Log::Warning("Cannot merge anonymous user");
     _auth->ResumeSession(*aside.session);
     _auth->DropAside();
     AnnounceIdentityUser();

@@ -37,8 +37,9 @@ void AvatarProcessing::OnStart() {
 }
 
 void AvatarProcessing::OnDestroy() {
-    for (const auto& [avatarId, watch] : _watches) {
-        if (watch.routine.IsRunning()) Log::Warning("Cancel processing timer");
+    // The watches end with the component.
+    for (const auto& [avatarId, watch] : _cancelTokenSource) {
+        if (watch.routine.IsRunning() && !watch.ending) Log::Warning("Cancel processing timer");
     }
 }
 
@@ -49,9 +50,10 @@ std::string AvatarProcessing::AccountId() const {
 void AvatarProcessing::Processing(const std::string& avatarId) {
     // Whoever tells of it has found it unfinished, so its end is still to be told.
     _announced.erase(avatarId);
-    Watch& watch = _watches[avatarId];
+    Watch& watch = _cancelTokenSource[avatarId];
     if (watch.routine.IsRunning()) return;
     watch.accountId = AccountId();
+    watch.ending = false;
     watch.routine = Watching(avatarId);
 }
 
@@ -61,7 +63,14 @@ void AvatarProcessing::OnProcessed(const std::string& avatarId) {
 }
 
 void AvatarProcessing::StopWatching(const std::string& avatarId) {
-    if (const auto watch = _watches.find(avatarId); watch != _watches.end()) watch->second.routine.Cancel();
+    if (const auto watch = _cancelTokenSource.find(avatarId); watch != _cancelTokenSource.end()) Cancel(watch->second);
+}
+
+void AvatarProcessing::Cancel(Watch& watch) {
+    if (!watch.routine.IsRunning()) return;
+    // A watch that tells of the end itself is not cut short.
+    if (!watch.ending) Log::Warning("Cancel processing timer");
+    watch.routine.Cancel();
 }
 
 void AvatarProcessing::OnAvatarDeleted(Ref<AvatarConfiguration> config) {
@@ -71,8 +80,8 @@ void AvatarProcessing::OnAvatarDeleted(Ref<AvatarConfiguration> config) {
 void AvatarProcessing::OnUserChanged() {
     // The avatars of the account before are none of this one's business, and its tokens can't read them.
     const std::string accountId = AccountId();
-    for (const auto& [avatarId, watch] : _watches) {
-        if (watch.accountId != accountId) watch.routine.Cancel();
+    for (auto& [avatarId, watch] : _cancelTokenSource) {
+        if (watch.accountId != accountId) Cancel(watch);
     }
 }
 
@@ -112,9 +121,9 @@ Routine<> AvatarProcessing::Watching(std::string avatarId) {
         } else if (IsComputing(scan)) {
             // The list may still show the upload, when the computation began without being asked to.
             if (!std::exchange(polling, true)) processingEvent->InvokePrimary(avatarId);
-            processingProgressEvent->Invoke(avatarId + "&" + std::to_string(std::max(scan.eta_minutes, 1)));
-            co_await Delay(kPollSeconds);
+            co_await ProcessingProgress(scan.eta_minutes, avatarId);
         } else {
+            _cancelTokenSource[avatarId].ending = true;
             if (scan.status != ScanStatus::CalcOk) {
                 processingFailsEvent->Invoke(avatarId);
             } else if (!_announced.contains(avatarId)) {
@@ -123,6 +132,11 @@ Routine<> AvatarProcessing::Watching(std::string avatarId) {
             co_return;
         }
     }
+}
+
+Task<> AvatarProcessing::ProcessingProgress(int minutes, std::string avatarId) {
+    processingProgressEvent->Invoke(avatarId + "&" + std::to_string(std::max(minutes, 1)));
+    co_await Delay(kPollSeconds);
 }
 
 Routine<> AvatarProcessing::RunScan(std::string avatarId, std::string scanId) {

@@ -21,6 +21,7 @@ private:
     struct Watch {
         std::string accountId;
         Routine<> routine;
+        bool ending = false;  // at its final status, telling of it
     };
 
     void OnStart() override;
@@ -30,10 +31,13 @@ private:
     /// A push message may tell of the end first, and it must not be announced twice.
     void OnProcessed(const std::string& avatarId);
     void StopWatching(const std::string& avatarId);
+    static void Cancel(Watch& watch);
     void OnAvatarDeleted(Ref<AvatarConfiguration> config);
     void OnUserChanged();
 
     Routine<> Watching(std::string avatarId);
+    /// One poll cycle of a queued or computing avatar: reports the minutes left, then waits for the next read.
+    Task<> ProcessingProgress(int minutes, std::string avatarId);
     Routine<> RunScan(std::string avatarId, std::string scanId);
     /// No record when the backend can't be reached or its reply can't be read.
     Task<IUserAvatarApi::ScanRead> ReadScan(std::string avatarId);
@@ -49,7 +53,8 @@ private:
     Ref<AvatarConfigurationCreatedEvent> avatarConfigurationCreatedEvent;
 
     std::set<std::string> _runBefore;
-    std::map<std::string, Watch> _watches;
+    /// The watch of each avatar, by which it is cancelled.
+    std::map<std::string, Watch> _cancelTokenSource;
     /// The avatars whose end has been told, until somebody finds one of them unfinished again.
     std::set<std::string> _announced;
 };

@@ -53,10 +53,27 @@ void MessageRect::Announce(Look look, const std::string& message) {
 }
 
 void MessageRect::SetStyle(Look look) {
-    _img->SetColor(look == Look::Normal ? Color::White() : look == Look::Success ? readyColor : errorColor);
-    text->SetColor(look == Look::Normal ? readyColor : Color::White());
+    if (look == Look::Normal) return SetStyleNormal();
+    look == Look::Success ? SetStyleSuccess() : SetStyleFail();
+}
+
+void MessageRect::SetStyleNormal() {
+    _img->SetColor(Color::White());
+    text->SetColor(readyColor);
+    icon->GetObject().SetActive(false);
+}
+
+void MessageRect::SetStyleSuccess() {
+    _img->SetColor(readyColor);
+    text->SetColor(Color::White());
+    icon->GetObject().SetActive(false);
+}
+
+void MessageRect::SetStyleFail() {
+    _img->SetColor(errorColor);
+    text->SetColor(Color::White());
     icon->SetSprite(attention);
-    icon->GetObject().SetActive(look == Look::Failure);
+    icon->GetObject().SetActive(true);
 }
 
 Routine<> MessageRect::Present(bool stays) {
@@ -68,6 +85,7 @@ Routine<> MessageRect::Present(bool stays) {
         co_return;
     }
     co_await Delay(kSecondsBeforeShrinking);
+    co_await _animator->Wait();
     HideTextAndIcon();
 }
 

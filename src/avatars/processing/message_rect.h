@@ -29,6 +29,9 @@ private:
 
     void Announce(Look look, const std::string& message);
     void SetStyle(Look look);
+    void SetStyleNormal();
+    void SetStyleSuccess();
+    void SetStyleFail();
     /// Only the upload's message stays on screen, shrunk to its percentage.
     Routine<> Present(bool stays);
     void HideTextAndIcon();
