@@ -399,6 +399,40 @@ TEST_F(AccountJourney, AMergeLeftFromARunBeforeThatTheBackendRefusesLeavesTheApp
     }
 }
 
+TEST_F(AccountJourney, ALogOutWhileASignInIsOnItsWayBringsBackTheGuestItWouldHaveMerged) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    const std::size_t accounts = sandbox.Accounts().size();
+    OpenAccountScreen();
+    // The identity service has taken the known user, whose exchange is on its way.
+    sandbox.Stall("social_login");
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+    // Opened again meanwhile, the page shows the known user without the sign-in's spinner.
+    ui.Tap("Navigation/Back");
+    app.StepSeconds(1);
+    OpenAccountScreen();
+    ASSERT_TRUE(ui.WaitFor("Log out", 5));
+    ui.Tap("Log out");
+    ui.Tap("Yes, log out");
+    ASSERT_TRUE(app.StepUntil([&] { return app.Logged("Logged Out"); }));
+    sandbox.ClearFaults();
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    app.StepSeconds(5);
+
+    // No new guest is opened and left behind: the guest whom the sign-in would have merged is back.
+    EXPECT_EQ(sandbox.Accounts().size(), accounts);
+    EXPECT_EQ(ActedFor(), guest.id);
+    EXPECT_TRUE(app.Asset<AuthUserObjectEvent>("backendEvents/authUser")->Last()->isAnonymous);
+    app.Quit();
+    RestartToMainScreen();
+    EXPECT_EQ(ActedFor(), guest.id);
+    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(guest)));
+    EXPECT_EQ(sandbox.Accounts().size(), accounts);
+    app.TakeErrors();
+}
+
 TEST_F(AccountJourney, AGuestThatNeverReachedTheBackendSignsInToAKnownAccount) {
     const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
     sandbox.Fail("social_login");

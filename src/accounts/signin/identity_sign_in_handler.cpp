@@ -143,6 +143,11 @@ Task<bool> IdentitySignInHandler::SignInAs(Credential credential, std::string ve
     const std::string idToken = co_await _auth->IdToken();
     const Ref<UserConfiguration> account = co_await Exchange(idToken, false);
     if (!account) co_return false;
+    // A log-out meanwhile has taken the sign-in back, and the guest is not to be merged into the other account.
+    if (const IdentityClient::User current = _auth->CurrentUser(); !current || current->userId != forUser->userId) {
+        Log::Message("The identity user changed while its account was looked up");
+        co_return false;
+    }
     if (guest.session) {
         _auth->SetAside(*guest.session, kMergeStep);
         // A merge whose reply was lost has happened all the same: the guest's account is gone.

@@ -86,6 +86,13 @@ Task<bool> TokenExchangeHandler::SignInAsNewUser() {
 void TokenExchangeHandler::LogOut() {
     if (!_auth) return;
     _auth->SignOut();
+    // A sign-in whose merge hasn't been asked for yet is taken back: the guest it would have merged comes back, with
+    // what it owns, in place of a new guest that would leave it out of reach.
+    if (const IdentityClient::Aside aside = _auth->SetAside(); aside.session && aside.step == kSwitchStep) {
+        _auth->ResumeSession(*aside.session);
+        _auth->DropAside();
+        Log::Message("A sign-in was cut short: back to the guest");
+    }
     ActForNobody();
     AnnounceIdentityUser();
     Log::Message("Logged Out");
