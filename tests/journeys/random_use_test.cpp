@@ -9,6 +9,7 @@
 #include <chrono>
 #include <deque>
 #include <random>
+#include <regex>
 #include <set>
 
 #include "avatars/factory/self_fabricate.h"
@@ -280,10 +281,10 @@ protected:
 
     /// Failed requests are logged, but a throw from the app's own logic is a fault.
     void CheckLog(std::int64_t action) {
+        // "bad_" as a standard exception's name begins it, and not as an avatar's id ends in "bad" before "_Glb".
+        static const std::regex kFault(R"(empty or destroyed|out of range|range_check|(^|[^0-9a-f])bad_|bad optional)");
         for (const std::string& error : app.TakeErrors()) {
-            for (const char* fault : {"empty or destroyed", "out of range", "range_check", "bad_", "bad optional"}) {
-                EXPECT_FALSE(Contains(error, fault)) << "At action " << action << ": " << error;
-            }
+            EXPECT_FALSE(std::regex_search(error, kFault)) << "At action " << action << ": " << error;
         }
     }
 
