@@ -59,5 +59,19 @@ TEST(TesJson, FillsRecordsFromBareStringsArraysAndPairs) {
     EXPECT_EQ(garments.list[0].files.scene, "https://h/m?x=1,2");
 }
 
+TEST(TesJson, AReplyThatCantBeReadIsNoRecord) {
+    // A gateway's page, an empty or cut body, `null`, and a shape that isn't the record's: none of them is a record.
+    for (const char* text : {"<html><body>Bad gateway</body></html>", "", " ", "null", "[]", "42", R"({"id":)"}) {
+        EXPECT_FALSE(TesJson::TryRead<Garment>(text)) << text;
+    }
+    for (const char* text : {"<html></html>", "", "null", "{}", R"({"list":1})", R"("x")"}) {
+        EXPECT_FALSE(TesJson::TryRead<JsonArray<Garment>>(text)) << text;
+    }
+    EXPECT_EQ(TesJson::TryRead<Token>(R"("secret")")->token, "secret");
+    EXPECT_EQ(TesJson::TryRead<Garment>(R"({"base": "a"})")->baseAvatar, "a");
+    EXPECT_TRUE(TesJson::TryRead<JsonArray<Garment>>("[]")->list.empty());
+    EXPECT_EQ(TesJson::TryRead<JsonArray<Garment>>(R"([{"id": "cap"}])")->list.at(0).id, "cap");
+}
+
 }  // namespace
 }  // namespace Mirrorling

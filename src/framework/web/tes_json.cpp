@@ -39,6 +39,12 @@ std::string JsonPropertiesAttribute::TryGetAttributeName(const FieldInfo& field)
 
 namespace TesJson {
 
+bool HasShape(std::string_view text, const Value& prepared, bool ofArray) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    const bool isArray = start != std::string_view::npos && text[start] == '[';
+    return prepared.IsMap() && isArray == ofArray;
+}
+
 std::string FormatJson(std::string_view text, const TypeInfo* type) {
     if (!type) return std::string(text);
     std::string json = FixOneFieldJson(text, *type);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/json.h"
@@ -43,6 +45,32 @@ std::string FormatJsonText(std::string_view text) {
 template <class Record>
 Record Read(std::string_view text) {
     return Json::Read<Record>(FormatJsonText<Record>(text), "The server's reply");
+}
+
+template <class T>
+struct IsJsonArray : std::false_type {};
+template <class T>
+struct IsJsonArray<JsonArray<T>> : std::true_type {};
+
+/// Whether a reply, as it came and as prepared, has the shape of its record: an array for a `JsonArray`, and an object
+/// (or a bare string, for a record of one field) for any other.
+bool HasShape(std::string_view text, const Value& prepared, bool ofArray);
+
+/// Prepares a reply and reads it, or nothing when it can't be read: no JSON at all (a gateway's page, an empty body),
+/// `null`, or not the record's shape (`{}` where an array is due). Such a reply is one more way for a request to fail,
+/// and its caller takes it as it takes a failed request.
+template <class Record>
+std::optional<Record> TryRead(std::string_view text) {
+    try {
+        const Value prepared = Json::Parse(FormatJsonText<Record>(text), "The server's reply");
+        if (!HasShape(text, prepared, IsJsonArray<Record>::value)) return std::nullopt;
+        Record record{};
+        Reader reader;
+        Coding<Record>::Read(record, prepared, reader);
+        return record;
+    } catch (const DataError&) {
+        return std::nullopt;
+    }
 }
 
 /// Wraps a bare string into an object, for a record of one field.
