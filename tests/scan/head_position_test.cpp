@@ -199,6 +199,22 @@ protected:
         return frame;
     }
 
+    /// Turned counter-clockwise about the middle, as a phone held upside down or on its side would show it.
+    static CameraFrame Turned(const CameraFrame& frame, float degrees) {
+        auto turned = std::make_shared<Bitmap>(frame->width, frame->height, Color{0.45f, 0.46f, 0.5f, 1});
+        const Mat3 back = About(-degrees, {0, 0, 1});
+        const Vec2 middle = Vec2(frame->width, frame->height) / 2.0f;
+        for (int y = 0; y < frame->height; ++y) {
+            for (int x = 0; x < frame->width; ++x) {
+                const Vec2 from = middle + Vec2(back * Vec3(Vec2(x, y) + 0.5f - middle, 0)) - 0.5f;
+                const glm::ivec2 at(glm::round(from));
+                if (at.x < 0 || at.y < 0 || at.x >= frame->width || at.y >= frame->height) continue;
+                std::copy_n(frame->At(at.x, at.y), Bitmap::kChannels, turned->At(x, y));
+            }
+        }
+        return turned;
+    }
+
     TestApp app;
     const Bitmap astronaut = DecodeImage(ReadBytes(PackagedFile("python3-skimage", "astronaut.png")));
     Ref<FaceAssistantEvents> events = Create<FaceAssistantEvents>();
@@ -241,6 +257,39 @@ TEST_F(RealPhoto, MovingAStillPhotoIsNoTurn) {
     EXPECT_GT(lowest, 0.45f) << highest;
     EXPECT_LT(highest, 0.55f) << lowest;
     EXPECT_EQ(frames, 0);
+}
+
+// The detector knows upright faces: it finds one upside down less surely, and with the eyes and the mouth of an upright
+// face where the forehead and the chin are. The face is then taken as the frame turned over shows it, so that its roll
+// of half a turn, like that of a face on its side, keeps it from ever being the straight pose, wherever it lies.
+TEST_F(RealPhoto, AFaceUpsideDownOrOnItsSideIsNeverTheStraightPose) {
+    using enum FaceScanningState;
+    FaceDetect detector(kFaceModel);
+    const struct {
+        float degrees;
+        Vec2 centre;
+    } cases[] = {{180, {0.44f, 0.42f}}, {180, {0.56f, 0.36f}}, {180, {0.48f, 0.39f}}, {90, {0.5f, 0.5f}}};
+    for (const auto& [degrees, centre] : cases) {
+        const std::string where = fmt::format("turned by {} with the face at {}, {}", degrees, centre.x, centre.y);
+        const CameraFrame frame = Turned(Framed(astronaut, centre), degrees);
+        if (degrees == 180) {
+            const auto seen = detector.Invoke(*frame, kScoreThreshold, kIouThreshold);
+            ASSERT_EQ(seen.size(), 1u) << where;
+            EXPECT_LT(seen[0].keypoints[FaceDetect::RightEye].y, seen[0].keypoints[FaceDetect::Mouth].y) << where;
+            const auto found = detector.InvokeEitherWayUp(*frame, kScoreThreshold, kIouThreshold);
+            ASSERT_EQ(found.size(), 1u) << where;
+            EXPECT_GT(found[0].score, seen[0].score) << where;
+            EXPECT_GT(found[0].keypoints[FaceDetect::RightEye].y, found[0].keypoints[FaceDetect::Mouth].y) << where;
+            EXPECT_GT(found[0].keypoints[FaceDetect::RightEye].x, found[0].keypoints[FaceDetect::LeftEye].x) << where;
+        }
+
+        Ref<FaceAssistantEvents> ownEvents = Create<FaceAssistantEvents>();
+        FaceAssistant turnedAssistant("head_model_eyes.tflite", kFaceModel, ownEvents);
+        for (int examined = 0; examined < 12; ++examined) app.Await<void>(turnedAssistant.InvokeAsync(frame));
+        EXPECT_EQ(turnedAssistant.State(), CorrectInitialHeadPose) << where;
+        EXPECT_LT(turnedAssistant.Position().moving_z, 0.85f) << where;
+        EXPECT_EQ(app.Await(turnedAssistant.CheckWidestPhoto(frame)), PhotoStatus::NotAlign) << where;
+    }
 }
 
 }  // namespace

@@ -85,7 +85,8 @@ Routine<bool> FaceAssistant::ReadyCalc(CameraFrame frame) {
         co_return true;
     }
     _previousRotation = std::exchange(_latestRotation, std::nullopt);
-    const auto faces = co_await _faceDetect->InvokeAsync(frame, kScoreThreshold, kIouThreshold);
+    // A face upside down would be measured as an upright one.
+    const auto faces = co_await _faceDetect->InvokeEitherWayUpAsync(frame, kScoreThreshold, kIouThreshold);
     if (faces.empty()) co_return false;
     const std::optional<HeadRotation> rotation = co_await _estimator->InvokeAsync(frame, faces.front());
     if (!rotation) co_return false;

@@ -17,8 +17,8 @@ SsdDetector::SsdDetector(const std::string& modelFile, const Layout& layout)
                .inputSize = InputSize()};
 }
 
-std::vector<Detection> SsdDetector::GetResults(const Bitmap& picture, float scoreThreshold) {
-    Predict(picture);
+std::vector<Detection> SsdDetector::GetResults(const Bitmap& picture, float scoreThreshold, const Mat4& crop) {
+    Predict(picture, crop);
     return DecodeDetections(_output, scoreThreshold);
 }
 

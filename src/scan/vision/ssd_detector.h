@@ -21,8 +21,9 @@ protected:
     /// Throws `ModelError` for a model whose outputs don't match the anchors.
     SsdDetector(const std::string& modelFile, const Layout& layout);
 
-    /// On the calling thread. See `DecodeDetections`.
-    std::vector<Detection> GetResults(const Bitmap& picture, float scoreThreshold);
+    /// On the calling thread. See `DecodeDetections`. `crop` maps the picture's coordinates into those that the model
+    /// is to see, as for `TensorExtension::ToTensor`; the detections are in the latter.
+    std::vector<Detection> GetResults(const Bitmap& picture, float scoreThreshold, const Mat4& crop = Mat4(1));
 
 private:
     std::vector<Vec2> _anchors;
