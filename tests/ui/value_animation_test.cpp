@@ -7,6 +7,7 @@
 #include "support/test_app.h"
 #include "ui/animation/curve_extensions.h"
 #include "ui/animation/sequence_animator.h"
+#include "ui/animation/tes_animation.h"
 
 namespace Tessaro::Animations {
 namespace {
@@ -25,8 +26,8 @@ protected:
     /// "Subject" stands at x = 2 and has the given body.
     void Open(const std::string& body) {
         app.reset();
-        app.emplace(
-            TestApp::Options{.content = {{"test.scene", "object Subject { position: [2, 0, 0]\n" + body + "}"}}});
+        app.emplace(TestApp::Options{.content = {{"test.scene", "object Subject { position: [2, 0, 0]\n" + body + "}"},
+                                                 {"slides.assets", "PositionX slide { finish: 1, operation: Add }"}}});
         app->AddScene("test");
         animator = app->Component<TesAnimator>();
         calls = "";
@@ -140,6 +141,25 @@ TEST_F(ValueAnimations, AReplayReplacesTheCallbackAndRestartsOnlyWithPlayOver) {
         EXPECT_NEAR(X(), playOver ? 8 : 6, 1e-3);
         EXPECT_EQ(calls, "b");
     }
+}
+
+// A play under an animator not yet searched takes over the callback only once it has found its targets, a frame later.
+// A run that ends in that frame calls back whoever played it, and the new run calls back the new player.
+TEST_F(ValueAnimations, APlayThatLooksForTargetsTakesOverTheCallbackOnlyOnceItHasThem) {
+    Open("object Other {}");
+    const Ref<TesAnimation> slide = app->Asset<TesAnimation>("slide");
+    const Ref<SceneObject> other = app->Find("Other");
+    slide->Play(app->Find("Subject"), Note('a'));
+    ASSERT_TRUE(app->StepUntil([&] { return X() == 3; }));
+    // The run has written its last value and ends at the next frame.
+    slide->Play(other, Note('b'));
+    EXPECT_EQ(calls, "");
+    app->Step();
+    EXPECT_EQ(calls, "a");
+    app->Await(slide->Wait(false, nullptr));
+    EXPECT_EQ(calls, "ab");
+    // Targets accumulate, and a run goes on from the first one's value.
+    EXPECT_NEAR(X(), 4, 1e-3);
 }
 
 TEST_F(ValueAnimations, AGroupStopsThoseThatAnimateTheSamePropertyEvenBeforeTheyHaveBegun) {

@@ -35,11 +35,14 @@ void TesAnimation::Describe(Type<TesAnimation>& type) {
 }
 
 void TesAnimation::Play(SceneObject* animator, FinishCallback finishCallback) {
-    ChangeCallback(std::move(finishCallback));
     _awaitsTargets = animator && !HasSearched(*animator);
     if (_awaitsTargets) {
+        // A run that ends while the search waits still calls back whoever played it.
+        _pendingCallback = std::move(finishCallback);
         FindTargetsAndPlay(animator);
     } else {
+        _pendingCallback = nullptr;
+        ChangeCallback(std::move(finishCallback));
         Log::Guard([this] { Begin(); });
     }
 }
@@ -51,9 +54,12 @@ Task<> TesAnimation::Wait(bool changeCallback, FinishCallback finishCallback) {
 
 void TesAnimation::Stop(bool invokeFinishCallback) {
     _stopped = true;
+    // A play that still waits for its targets is stopped as well, and ends as a stopped run does.
+    FinishCallback pending = std::exchange(_pendingCallback, nullptr);
     _awaitsTargets = false;
-    if (!invokeFinishCallback) _onFinished = nullptr;
+    if (!invokeFinishCallback) _onFinished = pending = nullptr;
     InvokeOnce(_onFinished);
+    InvokeOnce(pending);
 }
 
 bool TesAnimation::Equals(const TesAnimation& other) const {
@@ -64,7 +70,9 @@ bool TesAnimation::Equals(const TesAnimation& other) const {
 Routine<> TesAnimation::FindTargetsAndPlay(Ref<SceneObject> animator) {
     co_await NextFrame();
     if (animator && !HasSearched(*animator)) Init(*animator);
-    if (std::exchange(_awaitsTargets, false)) Begin();
+    if (!std::exchange(_awaitsTargets, false)) co_return;
+    ChangeCallback(std::exchange(_pendingCallback, nullptr));
+    Begin();
 }
 
 bool TesAnimation::HasSearched(const SceneObject& animator) const {

@@ -81,6 +81,7 @@ private:
     unsigned _runNumber = 0;
     Task<> _animationRun;
     FinishCallback _onFinished;
+    FinishCallback _pendingCallback;  // of a play that waits for its targets
 };
 
 }  // namespace Tessaro::Animations
