@@ -69,11 +69,13 @@ protected:
     UserConfiguration& User() const { return *app.Asset<UserConfiguration>("user"); }
 
     Sandbox sandbox;
-    TestApp app{{.content = {{"test_sign_in.assets", kAssets},
-                             {"identity.scene", kIdentityScene},
-                             {"backend.scene", kBackendScene},
-                             {"buttons.scene", kButtonsScene}},
-                 .settingsFile = sandbox.SettingsFile()}};
+    TestApp app{
+        {.content = {{"test_sign_in.assets", kAssets},
+                     {"identity.scene", kIdentityScene},
+                     {"backend.scene", kBackendScene},
+                     {"buttons.scene", kButtonsScene},
+                     {"google.scene", R"(object Google { GoogleSignIn { $SignInProvider("Google", "g_mobiledata") } })"}},
+         .settingsFile = sandbox.SettingsFile()}};
     std::vector<bool> outcomes;
     int announcements = 0;
 };
@@ -463,6 +465,23 @@ TEST_F(SignIn, OnlyTheEarliestButtonShowsItsBackground) {
     app.Step(2);
     EXPECT_FALSE(app.Component<EmailSignInButton>());
     EXPECT_EQ(providerAlpha(), 1);
+}
+
+// The first button is gone, but not its method: the next button added is the first, not one that was there before.
+TEST_F(SignIn, AButtonAddedAfterTheFirstWasDestroyedIsTheFirst) {
+    app.AddScene("buttons");
+    const auto alphaOf = [&](const Ref<ASignInButton>& button) { return button->GetComponent<Image>()->GetColor().a; };
+    Destroy(&app.Component<EmailSignInButton>()->GetObject());
+    app.Step();
+    const Ref<SocialSignInButton> apple = app.Component<SocialSignInButton>();
+
+    app.AddScene("google");
+    app.Step();
+    const auto buttons = app.Find("Buttons")->GetComponentsInChildren<SocialSignInButton>();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons.at(0), apple);
+    EXPECT_EQ(alphaOf(apple), 0);
+    EXPECT_EQ(alphaOf(buttons.at(1)), 1);
 }
 
 TEST(EmailValidation, AcceptsAndRefusesAddresses) {

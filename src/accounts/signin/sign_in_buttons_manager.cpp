@@ -25,7 +25,11 @@ void SignInButtonsManager::AddSignInMethodButton(Ref<ISignInMethod> method) {
     button->onButtonClicked.Add(this, [this] { authorizingSpinner->SetActive(true); });
     button->onSignInDone.Add(this, &SignInButtonsManager::OnSignInDone);
     _buttons[method] = button;
-    ChooseFirstButton();
+    // With no first button, or one that something else has destroyed, the new one is first.
+    if (!_firstButton) {
+        _firstButton = button;
+        button->MakeFirst();
+    }
 }
 
 void SignInButtonsManager::RemoveSignInMethodButton(Ref<ISignInMethod> method) {
