@@ -19,7 +19,8 @@ constexpr const char* kScene = R"(
         ExternalLinks
         CustomUserPermission {
             bottomPopup: Popup/Sheet
-            settings: BottomPopupSettings { title: "May we?", buttons: [{ id: "ok", text: "Yes" }] }
+            settings: BottomPopupSettings { title: "May we?", buttons: [{ id: "allow", text: "Yes" }] }
+            message: "Nothing is sent"
         }
         object Links : PrimaryButton("Links", [parent.Open(), parent.OpenLink("https://example.org/b")]) {}
         object Ask : PrimaryButton("Ask", parent.AskPermission()) {}
@@ -41,6 +42,8 @@ TEST(SpareComponents, AnswerTheirButtons) {
     EXPECT_EQ(app.Component<Image>("Paint")->GetColor(), app.Component<Camera>("Eye")->backgroundColor);
     ui.Tap("Ask");
     EXPECT_TRUE(ui.WaitFor("May we?"));
+    ui.Tap("Yes");
+    EXPECT_TRUE(app.StepUntil([&] { return app.Logged("The user allowed what the permission popup asked"); }));
 }
 
 TEST(SpareComponents, FindTheAvatarOfAScan) {

@@ -1,6 +1,7 @@
 #include "accounts/signin/account_actions.h"
 
 #include "backend/avatars/avatars_server.h"
+#include "core/log.h"
 #include "core/text.h"
 #include "ui/popups/bottom_popup.h"
 
@@ -46,15 +47,22 @@ MIRRORLING_REGISTER(AdminUtils);
 void CustomUserPermission::Describe(Type<CustomUserPermission>& type) {
     using Self = CustomUserPermission;
     type.Field("bottomPopup", &Self::bottomPopup).Field("settings", &Self::settings);
+    type.Field("message", &Self::message).Field("account", &Self::account);
     type.Method("AskPermission", &Self::AskPermission);
 }
 
 void CustomUserPermission::AskPermission() {
     bottomPopup->CreatePopup(settings);
+    bottomPopup->OnButtonClick.Add(this, &CustomUserPermission::OnAnswer);
+}
+
+void CustomUserPermission::OnAnswer(const std::string& buttonId) {
+    if (buttonId != "allow") return;
+    Log::Message("The user allowed what the permission popup asked");
 }
 
 void AdminUtils::Describe(Type<AdminUtils>& type) {
-    type.Field("server", &AdminUtils::server).Field("user", &AdminUtils::user);
+    type.Field("server", &AdminUtils::server).Field("user", &AdminUtils::user).Field("avatar", &AdminUtils::avatar);
     type.Method("DeleteCurrentUser", &AdminUtils::DeleteCurrentUser);
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/signin/account_info.h"
 #include "accounts/signin/authorization_process.h"
+#include "backend/avatars/avatar_configuration.h"
 
 namespace AuthImplementation {
 
@@ -34,7 +35,8 @@ private:
 
 namespace Mirrorling {
 
-/// Shows a permission popup. Nothing depends on the answer.
+/// Shows a permission popup and hears its "allow" answer, on which nothing depends yet. `message` and `account` are
+/// for content that gives the answer a use; nothing reads them.
 class CustomUserPermission final : public SceneComponent {
 public:
     static void Describe(Type<CustomUserPermission>& type);
@@ -42,8 +44,12 @@ public:
     void AskPermission();
 
 private:
+    void OnAnswer(const std::string& buttonId);
+
     Ref<BottomPopup> bottomPopup;
     Ref<BottomPopupSettings> settings;
+    std::string message;
+    Ref<UI::AccountInfo> account;
 };
 
 /// Deletes the backend's account alone, and leaves the identity service's user signed in.
@@ -57,6 +63,7 @@ public:
 private:
     Ref<AvatarsServer> server;
     Ref<UserConfiguration> user;
+    Ref<AvatarConfiguration> avatar;  // not read
 };
 
 }  // namespace Mirrorling
