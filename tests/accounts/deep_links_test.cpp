@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "accounts/messaging/avatar_deep_link_event.h"
+#include "accounts/messaging/deep_link_settings.h"
+#include "accounts/messaging/dynamic_link_service.h"
 #include "accounts/messaging/link_data.h"
 #include "core/settings.h"
+#include "platform/links/dynamic_links.h"
 #include "platform/preferences/preferences.h"
 #include "support/test_app.h"
 
@@ -52,6 +55,29 @@ protected:
     TestApp app{{.content = {{"linksOnly.scene", "object Links : DeepLinks {}"}},
                  .settings = {{"links.webHost", "own.example"}}}};
 };
+
+/// Notes the short links asked for, and makes none.
+class NotingLinks final : public DynamicLinks {
+public:
+    void StartReceiving() override {}
+    Task<std::string> CreateShortLink(ShortLinkRequest request) override {
+        requests.push_back(std::move(request));
+        co_return "https://short.example/1";
+    }
+    std::vector<ShortLinkRequest> requests;
+};
+
+TEST(DynamicLinkService, NamesTheAppToBothStores) {
+    TestApp app({.settings = {{"links.bundleId", "org.example.app"}, {"links.appStoreId", "123"}}});
+    auto& links = static_cast<NotingLinks&>(Provide<DynamicLinks>(std::make_unique<NotingLinks>()));
+    EXPECT_EQ(app.Await(Messaging::DynamicLinkService().CreateDynamicLink("https://own.example/deeplink/vendor?id=a")),
+              "https://short.example/1");
+    ASSERT_EQ(links.requests.size(), 1u);
+    EXPECT_EQ(links.requests[0].iosBundleId, "org.example.app");
+    EXPECT_EQ(links.requests[0].androidPackageName, "org.example.app");
+    EXPECT_EQ(links.requests[0].appStoreId, "123");
+    EXPECT_EQ(Messaging::DeepLinkSettings::IOSBundleId(), Messaging::DeepLinkSettings::AndroidBundleId());
+}
 
 TEST_F(DeepLinks, SharingTheLinkOfNoAvatarFailsAsAMissingTokenDoes) {
     Open({});

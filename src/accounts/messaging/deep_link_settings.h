@@ -20,6 +20,12 @@ inline std::string InnerLinkPrefix() {
 inline std::string BundleId() {
     return Mirrorling::Settings::Current().Text("links.bundleId");
 }
+inline std::string IOSBundleId() {
+    return BundleId();
+}
+inline std::string AndroidBundleId() {
+    return BundleId();
+}
 inline std::string AppStoreId() {
     return Mirrorling::Settings::Current().Text("links.appStoreId");
 }

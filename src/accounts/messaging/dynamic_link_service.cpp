@@ -19,9 +19,9 @@ Routine<> DynamicLinkService::Initialize() {
 Task<std::string> DynamicLinkService::CreateDynamicLink(std::string deepLink) const {
     return Service<DynamicLinks>().CreateShortLink({.link = std::move(deepLink),
                                                     .domainUriPrefix = DeepLinkSettings::FullUrl(),
-                                                    .iosBundleId = DeepLinkSettings::BundleId(),
+                                                    .iosBundleId = DeepLinkSettings::IOSBundleId(),
                                                     .appStoreId = DeepLinkSettings::AppStoreId(),
-                                                    .androidPackageName = DeepLinkSettings::BundleId()});
+                                                    .androidPackageName = DeepLinkSettings::AndroidBundleId()});
 }
 
 }  // namespace Messaging
