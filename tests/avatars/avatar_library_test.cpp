@@ -247,6 +247,28 @@ TEST_F(AvatarLibrary, ARendererSetRemembersItsValuesAcrossNewMaterials) {
     EXPECT_EQ(set->Dissolve(), 0.4f);
 }
 
+// Content drives an avatar's renderer set by the names of its shader properties.
+TEST(RendererSets, TakeShaderValuesAndTexturesFromContent) {
+    TestApp app({.content = {{"set.scene", R"(
+        object Avatar { Renderers; object Body { MeshRenderer { material: Material { properties: { _Glow: 1 } } } } }
+        object Page : Page(500) {
+            Column {}
+            object Paint : PrimaryButton("Paint", [Avatar.Renderers.FindRenderers(),
+                Avatar.Renderers.UpdateShader("_Glow", 3), Avatar.Renderers.UpdateShader("_Tint", #FF0000),
+                Avatar.Renderers.UpdateTexture("_Pattern", @scan/face_outline.png),
+                Avatar.Renderers.GetShaderValue("_Glow")]) {}
+        })"}}});
+    app.AddScene("set");
+    UiDriver ui(app);
+    ui.Tap("Paint");
+    const Material* material = app.Component<Renderer>("Body")->SharedMaterial();
+    EXPECT_EQ(material->GetFloat("_Glow"), 3);
+    EXPECT_EQ(material->GetColor("_Tint"), Color(1, 0, 0, 1));
+    ASSERT_TRUE(material->GetTexture("_Pattern"));
+    EXPECT_EQ(material->GetTexture("_Pattern")->GetSampling().filter, FilterMode::Point);
+    EXPECT_EQ(app.Component<Renderers>("Avatar")->GetShaderValue("_Glow"), 3);
+}
+
 TEST_F(AvatarLibrary, APreviewIsCachedOnlyUnderASafeNameAndOnlyWhileItIsReadable) {
     sandbox.ServeFile("/face.png", ReadText(InstallFolder() + "/data/generated/people/default/preview.png"));
     const std::string file = app.DataFolder() + "/Avatars/scan/preview.png";

@@ -15,6 +15,18 @@ void Renderers::Describe(Type<Renderers>& type) {
     type.Property("Dissolve", &Renderers::Dissolve, &Renderers::UpdateDissolve);
     type.Method("UpdateDissolve", &Renderers::UpdateDissolve).Method("ChangeLayer", &Renderers::ChangeLayer);
     type.Method("SetMaterial", &Renderers::SetMaterial).Method("ChangeShader", &Renderers::ChangeShader);
+    // Content names a shader property by its name.
+    type.Method(
+        "UpdateShader",
+        +[](Renderers& self, std::string property, float value) { self.UpdateShader(property, value); });
+    type.Method(
+        "UpdateShader",
+        +[](Renderers& self, std::string property, Color color) { self.UpdateShader(property, color); });
+    type.Method(
+        "UpdateTexture",
+        +[](Renderers& self, std::string property, Texture* texture) { self.UpdateTexture(property, texture); });
+    type.Method("GetShaderValue", +[](Renderers& self, std::string property) { return self.GetShaderValue(property); });
+    type.Method("FindRenderers", &Renderers::FindRenderers);
 }
 
 bool Renderers::FindRenderers() {
