@@ -103,6 +103,19 @@ TEST_F(HeadModel, AModelTakesItsInferencesInTurnAndOutlivesItsOwner) {
     EXPECT_TRUE(watched.expired());
 }
 
+// The landmarks are found round a pose, and a new filter scale is told from the one last applied.
+TEST_F(HeadModel, PoseLandmarksNeedAPoseAndNoteANewFilterScale) {
+    using BodyAssistance::PoseLandmarkDetect;
+    PoseLandmarkDetect landmarks("scan/models/pose_landmark.tflite");
+    EXPECT_THAT([&] { landmarks.Invoke(Bitmap(8, 8)); },
+                ThrowsMessage<std::logic_error>(testing::StrEq("Use Invoke(Texture, PalmDetect.Result)")));
+    PoseLandmarkDetect::Options options;
+    EXPECT_FALSE(options.CheckFilterUpdated());
+    options.filterVelocityScale = {5, 5, 1};
+    EXPECT_TRUE(options.CheckFilterUpdated());
+    EXPECT_FALSE(options.CheckFilterUpdated());
+}
+
 TEST_F(HeadModel, ModelsOfOtherShapesAreRefused) {
     using namespace BodyAssistance;
     const auto isRefused = ThrowsMessage<ModelError>(HasSubstr("Cannot use the model"));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/matrix.hpp>
+#include <stdexcept>
 
 #include "core/clock.h"
 #include "core/log.h"
@@ -32,11 +33,21 @@ void PoseLandmarkDetect::Options::Describe(Type<Options>& type) {
         .Field("filterVelocityScale", &Options::filterVelocityScale);
 }
 
+bool PoseLandmarkDetect::Options::CheckFilterUpdated() {
+    return std::exchange(cachedFilterVelocityScale, filterVelocityScale) != filterVelocityScale;
+}
+
 PoseLandmarkDetect::PoseLandmarkDetect(const std::string& modelFile)
     : ImagePredictor(modelFile, TensorExtension::AspectMode::Fill),
       output0(_interpreter.Output(0, kModelPoints * kValuesPerLandmark)),
       output1(_interpreter.Output(1, 1)),
-      output4(_interpreter.Output(4, kModelPoints * kValuesPerWorldLandmark)) {}
+      output4(_interpreter.Output(4, kModelPoints * kValuesPerWorldLandmark)) {
+    ApplyVelocityScale(_filterOptions.filterVelocityScale);
+}
+
+void PoseLandmarkDetect::Invoke(const Bitmap&) {
+    throw std::logic_error("Use Invoke(Texture, PalmDetect.Result)");
+}
 
 Task<PoseLandmarkDetect::Result> PoseLandmarkDetect::InvokeAsync(CameraFrame frame, Detection pose, Options options) {
     return RunExclusively([=, this, now = Clock::Now()] { return Invoke(*frame, pose, options, now); });
@@ -53,7 +64,7 @@ const PoseLandmarkDetect::Result& PoseLandmarkDetect::GetResult(const Mat4& crop
                                                                 double timestamp) {
     _result.score = output1[0];
     DecodeLandmarks(cropMatrix);
-    if (options.useFilter) Filter(options.filterVelocityScale, timestamp);
+    if (options.useFilter) Filter(options, timestamp);
     if (options.useWorldLandmarks) CalcWorldLandmarks();
     return _result;
 }
@@ -94,7 +105,9 @@ void PoseLandmarkDetect::DecodeLandmarks(const Mat4& cropMatrix) {
     }
 }
 
-void PoseLandmarkDetect::Filter(Vec3 velocityScale, double timestamp) {
+void PoseLandmarkDetect::Filter(const Options& options, double timestamp) {
+    _filterOptions.filterVelocityScale = options.filterVelocityScale;
+    if (_filterOptions.CheckFilterUpdated()) ApplyVelocityScale(options.filterVelocityScale);
     Landmarks& landmarks = _result.viewportLandmarks;
     Bounds bounds{Vec3(landmarks[0]), Vec3(landmarks[0])};
     for (const Vec4& landmark : landmarks) bounds.Include(Vec3(landmark));
@@ -104,12 +117,17 @@ void PoseLandmarkDetect::Filter(Vec3 velocityScale, double timestamp) {
     for (size_t i = 0; i < LandmarkCount; ++i) {
         for (int axis = 0; axis < 3; ++axis) {
             RelativeVelocityFilter& filter = _filters[i][axis];
-            filter.velocityScale = velocityScale[axis];
             const auto filtered = filter.Apply(timestamp, valueScale, landmarks[i][axis]);
             // All the filters have seen the same timestamps.
             if (!filtered) return Log::Warning("New timestamp is equal or less than the last one.");
             landmarks[i][axis] = *filtered;
         }
+    }
+}
+
+void PoseLandmarkDetect::ApplyVelocityScale(Vec3 scale) {
+    for (auto& filters : _filters) {
+        for (int axis = 0; axis < 3; ++axis) filters[axis].velocityScale = scale[axis];
     }
 }
 

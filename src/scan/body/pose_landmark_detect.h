@@ -15,9 +15,13 @@ public:
     struct Options {
         static void Describe(Type<Options>& type);
 
+        /// Whether `filterVelocityScale` has changed since the last call. The scale applied to the filters is cached.
+        bool CheckFilterUpdated();
+
         bool useWorldLandmarks = true;
         bool useFilter = true;
         Vec3 filterVelocityScale{10, 10, 2};
+        Vec3 cachedFilterVelocityScale = filterVelocityScale;
     };
 
     struct Result {
@@ -30,6 +34,8 @@ public:
     explicit PoseLandmarkDetect(const std::string& modelFile);
 
     Task<Result> InvokeAsync(CameraFrame frame, Detection pose, Options options);
+    /// Always throws: the landmarks are found only round a pose.
+    [[noreturn]] void Invoke(const Bitmap& frame);
     /// The same on the calling thread. `timestamp` is in seconds.
     const Result& Invoke(const Bitmap& frame, const Detection& pose, const Options& options, double timestamp);
 
@@ -43,13 +49,15 @@ public:
 private:
     const Result& GetResult(const Mat4& cropMatrix, const Options& options, double timestamp);
     void DecodeLandmarks(const Mat4& cropMatrix);
-    void Filter(Vec3 velocityScale, double timestamp);
+    void Filter(const Options& options, double timestamp);
+    void ApplyVelocityScale(Vec3 scale);
     void CalcWorldLandmarks();
 
     std::span<const float> output0;  // the landmarks
     std::span<const float> output1;  // the score
     std::span<const float> output4;  // the world landmarks
     std::array<std::array<RelativeVelocityFilter, 3>, LandmarkCount> _filters;
+    Options _filterOptions;  // those last applied to the filters
     Result _result;
 };
 
