@@ -69,13 +69,13 @@ protected:
     UserConfiguration& User() const { return *app.Asset<UserConfiguration>("user"); }
 
     Sandbox sandbox;
-    TestApp app{
-        {.content = {{"test_sign_in.assets", kAssets},
-                     {"identity.scene", kIdentityScene},
-                     {"backend.scene", kBackendScene},
-                     {"buttons.scene", kButtonsScene},
-                     {"google.scene", R"(object Google { GoogleSignIn { $SignInProvider("Google", "g_mobiledata") } })"}},
-         .settingsFile = sandbox.SettingsFile()}};
+    TestApp app{{.content = {{"test_sign_in.assets", kAssets},
+                             {"identity.scene", kIdentityScene},
+                             {"backend.scene", kBackendScene},
+                             {"buttons.scene", kButtonsScene},
+                             {"google.scene",
+                              R"(object Google { GoogleSignIn { $SignInProvider("Google", "g_mobiledata") } })"}},
+                 .settingsFile = sandbox.SettingsFile()}};
     std::vector<bool> outcomes;
     int announcements = 0;
 };
