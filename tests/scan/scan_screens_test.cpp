@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "core/settings.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/object_template.h"
 #include "engine/scene/runtime.h"
 #include "engine/video/video_player.h"
 #include "platform/window/window.h"
@@ -94,6 +97,21 @@ TEST_F(ScanScreens, AHeadScanSurvivesABadPhotoADoubleTapAndARetake) {
     ui.Tap("Looks good");
     EXPECT_THAT(done, ElementsAre(video));
     EXPECT_THAT(Probe(video, "v", "packet=pts_time"), testing::MatchesRegex("0.000125\n(0.[1-7]00125\n){7}"));
+}
+
+// The voice leads the body scan, so asked whether the phone can be heard, the user can have it turned up to full.
+TEST_F(ScanScreens, TurningTheSoundOnPutsTheVoicePromptsAtFullVolume) {
+    Instantiate(*app.Asset<ObjectTemplate>("Sound"));
+    app.SetFrameSeconds(1.0 / 15);
+    app.AddScene("body_scan");
+    AudioListener::SetVolume(0);
+    const Ref<AudioSource> voice = app.Component<AudioSource>("BodyScan");
+    voice->SetVolume(0.2f);
+    ui.Tap("Female");
+    ui.Tap("Turn the sound on");
+    EXPECT_EQ(AudioListener::Volume(), 1);
+    EXPECT_EQ(voice->Volume(), 1);
+    EXPECT_FALSE(ui.Sees("Can you hear your phone?"));
 }
 
 TEST_F(ScanScreens, ABodyScanAsksForHigherArmsAndSkipsTheIntroductionsOnARetake) {

@@ -13,6 +13,7 @@ void AudioSource::Describe(Type<AudioSource>& type) {
         .Field("playOnEnable", &AudioSource::playOnEnable)
         .Field("solo", &AudioSource::solo);
     type.Method("Play", &AudioSource::Play).Method("Stop", &AudioSource::Stop);
+    type.Method("SetVolume", &AudioSource::SetVolume);
 }
 
 void AudioSource::SetClip(Ref<AudioClip> value) {
