@@ -11,7 +11,7 @@ STORED(Account, id, email, logins)
 STORED(Job, running, startedAt, polls)
 STORED(Scan, id, status, sample, vendorName, configName, callbackUrl, clothesId, objectKey, etag, createdAt,
        processedAt, job)
-STORED(Avatar, id, accountId, scanId, deviceType, deviceId, source, gameExport)
+STORED(Avatar, id, accountId, scanId, deviceType, deviceId, source, gameExport, starter)
 STORED(Addon, avatarId, status, job)
 STORED(Grant, accountId, avatarIds)
 STORED(PushMessage, data, title, body)

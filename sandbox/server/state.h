@@ -71,6 +71,7 @@ struct Avatar {
     std::string deviceId;
     std::string source;
     Job gameExport;
+    bool starter = false;  // one of the sample people that a new account is given
 };
 
 /// One run of the computation of an avatar's add-on formats.

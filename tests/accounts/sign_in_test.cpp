@@ -181,8 +181,10 @@ TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain)
     const auto listAvatars = [&] {
         return app.Await(app.Asset<AvatarsServer>("avatarsServer")->UserAvatar().GetAvatarsIds(&User())).value();
     };
+    // Its sample people are also the known account's, so this is what shows that the guest joined.
+    const std::string guestsOwn = sandbox.AddAvatar(guest).id;
     const std::vector<std::string> guestsAvatars = listAvatars();
-    ASSERT_THAT(guestsAvatars, testing::Not(IsEmpty()));
+    ASSERT_THAT(guestsAvatars, testing::Contains(guestsOwn));
 
     for (const char* failing : {"/v1/users/move-firebase", "social_login"}) {
         sandbox.Fail(failing, 500, 1);
@@ -203,7 +205,7 @@ TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain)
 
     ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
     EXPECT_EQ(User().UserId(), known.id);
-    EXPECT_THAT(listAvatars(), testing::IsSupersetOf(guestsAvatars));
+    EXPECT_THAT(listAvatars(), testing::Contains(guestsOwn));
 }
 
 TEST_F(SignIn, AGuestWithoutAnAccountSignsInToAKnownOneWithoutAMergeOnlyWhenTheBackendRefusesIt) {
@@ -324,9 +326,10 @@ TEST_F(SignIn, ReturningToAnAccountInOneRunListsTheAvatarsMergedIntoIt) {
     ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
     const std::size_t own = countAvatars();
     app.Await(app.Component<AuthorizationProcess>()->LogOut());
-    const std::size_t guests = countAvatars();
+    sandbox.AddAvatar(User().UserId());
     ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
-    EXPECT_EQ(countAvatars(), own + guests);
+    // The guest's own avatar joins them; the sample people that both were given are listed once.
+    EXPECT_EQ(countAvatars(), own + 1);
 }
 
 TEST_F(SignIn, TheNextUserInheritsNothingEvenWhenTheBackendDoesNotSayWhoThatIs) {
@@ -408,6 +411,7 @@ TEST_F(SignIn, TheTokenOfAQrConnectionStaysOutOfTheLog) {
 
 TEST_F(SignIn, TheBackendHandlerMovesTheOtherAccountIntoTheCurrentOne) {
     const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const std::string knownsOwn = sandbox.AddAvatar(known.id).id;
     Start("backend");
     const std::string token = User().access_token;
     IUserAvatarApi& avatars = app.Asset<AvatarsServer>("avatarsServer")->UserAvatar();
@@ -424,7 +428,7 @@ TEST_F(SignIn, TheBackendHandlerMovesTheOtherAccountIntoTheCurrentOne) {
     ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
     EXPECT_EQ(User().access_token, token);
     EXPECT_EQ(announcements, 2);
-    EXPECT_THAT(app.Await(avatars.GetAvatarsIds(&User())).value(), testing::Contains(known.avatars.at(0).id));
+    EXPECT_THAT(app.Await(avatars.GetAvatarsIds(&User())).value(), testing::Contains(knownsOwn));
     EXPECT_TRUE(app.Await(Handler().SignInSocial("first&sandbox-a", "apple")));
     EXPECT_THROW(app.Await(app.Component<AuthorizationProcess>()->DeleteUser()), std::logic_error);
 }

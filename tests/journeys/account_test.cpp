@@ -26,6 +26,16 @@ constexpr const char* kPassword = "correct-horse";
 
 class AccountJourney : public Journey {
 protected:
+    /// The known account of these journeys. Its avatar is of its own scan, not one of the sample people that a new
+    /// account of the sandbox is given: a guest's sample people that the account already has are not merged into it.
+    Sandbox::Account KnownAccount() {
+        sandbox.SetStarterAvatars(0);
+        Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+        known.avatars.push_back(sandbox.AddAvatar(known.id));
+        sandbox.SetStarterAvatars(3);
+        return known;
+    }
+
     void OpenAccountScreen() {
         ui.Tap("Chrome/Account");
         ASSERT_TRUE(ui.WaitFor("AccountPage"));
@@ -142,7 +152,7 @@ TEST_F(AccountJourney, ANewEmailUpgradesTheAccountInPlace) {
 }
 
 TEST_F(AccountJourney, AKnownEmailMergesTheGuestAndKeepsAllAvatars) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
     ASSERT_THAT(guest.avatars, testing::Not(IsEmpty()));
@@ -302,7 +312,7 @@ TEST_F(AccountJourney, ALogOutWhoseNewGuestCantReachTheBackendActsForNobodyUntil
 }
 
 TEST_F(AccountJourney, ARunEndedWhileSigningInToAKnownAccountComesBackAsTheGuestWithItsAvatars) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
     sandbox.Stall("social_login");
@@ -328,7 +338,7 @@ TEST_F(AccountJourney, ARunEndedWhileSigningInToAKnownAccountComesBackAsTheGuest
 }
 
 TEST_F(AccountJourney, ARunEndedMidMergeOrMidDeletionFinishesItAtTheNextStart) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
     // A restart of the sandbox drops the request that it holds, which so never takes effect.
@@ -358,7 +368,7 @@ TEST_F(AccountJourney, ARunEndedMidMergeOrMidDeletionFinishesItAtTheNextStart) {
 }
 
 TEST_F(AccountJourney, AMergeLeftFromARunBeforeThatTheBackendRefusesLeavesTheAppActingForWhoeverOwnsTheAvatars) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const auto shownIsAGuest = [&] {
         return app.Asset<AuthUserObjectEvent>("backendEvents/authUser")->Last()->isAnonymous;

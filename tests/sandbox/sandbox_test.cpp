@@ -167,14 +167,21 @@ TEST_F(SandboxTest, TheIdentityServiceLinksRefusesAndRenews) {
     EXPECT_EQ(Identity("accounts:lookup", {{"idToken", renewed["id_token"]}})["users"][0]["email"], "eve@example.org");
 }
 
+// The guest's own avatars move; the sample people that every new account is given are not listed twice.
 TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     const Json anonymous = Identity("accounts:signUp", Json::object());
     const std::string anonymousToken = Exchange(anonymous);
+    const std::string guestsOwn = Call(Avatars + "init?&source=test", anonymousToken, Json::object()).at("id");
     const Json known = Identity("accounts:signInWithPassword", {{"email", ann.email}, {"password", "ann's secret"}});
     const Json move = {{"src_token", anonymous["idToken"]}, {"dst_token", known["idToken"]}};
     EXPECT_EQ(Post("/v1/users/move-firebase", anonymousToken, move).status, 403);
     Call("/v1/users/move-firebase", Exchange(known), move);
-    EXPECT_THAT(Call(Avatars + "scans/list", ann.accessToken), SizeIs(2 * ann.avatars.size()));
+    std::vector<std::string> listed;
+    for (const Json& entry : Call(Avatars + "scans/list", ann.accessToken)) listed.push_back(entry["avatar"]["id"]);
+    std::vector<std::string> expected;
+    for (const auto& avatar : ann.avatars) expected.push_back(avatar.id);
+    expected.push_back(guestsOwn);
+    EXPECT_THAT(listed, testing::UnorderedElementsAreArray(expected));
     EXPECT_EQ(Me(anonymousToken), 401);
 
     const std::string model = Call(Avatars + "model/" + annsAvatar + "?format=glb", ann.accessToken).at("url");

@@ -2,6 +2,7 @@
 #include "services/users.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "base/crypto.h"
 #include "router.h"
@@ -47,7 +48,9 @@ Account& FindOrOpenAccount(World& world, const std::string& login) {
     const std::string id = RandomUuid();
     Account& account = world.state.accounts[id] = {.id = id, .logins = {login}};
     for (size_t i = 0; i < starters; ++i) {
-        Scan& scan = world.state.scans.at(AddAvatar(world, id).scanId);
+        Avatar& avatar = AddAvatar(world, id);
+        avatar.starter = true;
+        Scan& scan = world.state.scans.at(avatar.scanId);
         scan.status = Status::Ready;
         // Distinct times give lists that sort by age one order.
         scan.createdAt = scan.processedAt = world.Now() - Seconds(starters - i) * Hour;
@@ -112,10 +115,26 @@ Reply DeleteMe(World& world, const Request& request) {
     return EmptyObjectReply();
 }
 
-/// Gives everything that `source` has, its ways of signing in included, to `target`, and closes it.
+/// The sample people among the starter avatars of an account.
+std::set<std::string> StarterSamples(const World& world, const std::string& accountId) {
+    std::set<std::string> samples;
+    for (const Avatar& avatar : world.state.avatars) {
+        if (avatar.accountId == accountId && avatar.starter) samples.insert(world.state.scans.at(avatar.scanId).sample);
+    }
+    return samples;
+}
+
+/// Gives everything that `source` has, its ways of signing in included, to `target`, and closes it. The sandbox's
+/// starter avatars stand in for an account that a real backend opens empty, so a sample person that `target` already
+/// has is not handed over a second time.
 void Merge(World& world, Account& source, Account& target) {
     if (&source == &target) return;
     const std::string sourceId = source.id;
+    const std::set<std::string> held = StarterSamples(world, target.id);
+    for (const Avatar& avatar : std::vector(world.state.avatars)) {
+        if (avatar.accountId == sourceId && avatar.starter && held.contains(world.state.scans.at(avatar.scanId).sample))
+            RemoveScan(world, avatar.scanId);
+    }
     const auto handOver = [&](std::string& accountId) {
         if (accountId == sourceId) accountId = target.id;
     };
