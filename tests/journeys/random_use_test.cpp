@@ -429,6 +429,10 @@ protected:
                               Join(std::vector<std::string>(confirmed.begin(), confirmed.end()), ", ")));
         }
         _deletionsJudged = deletions.size();
+        for (const Sandbox::Record& merge : sandbox.Merges()) {
+            const std::vector<std::string> ids = JsonTexts(merge.Get("avatarIds"));
+            _deleted.insert(ids.begin(), ids.end());
+        }
         _confirmedBefore = std::exchange(_confirming, {});
         for (const std::string& id : _made) {
             if (!owners.contains(id) && !_deleted.contains(id)) {
@@ -496,7 +500,7 @@ private:
     std::set<std::string> _confirming, _confirmedBefore;
     std::size_t _deletionsJudged = 0;
     std::set<std::string> _made;     // every avatar ever seen
-    std::set<std::string> _deleted;  // every avatar that a deletion took
+    std::set<std::string> _deleted;  // every avatar that a deletion took, or a merge as a sample person held already
 };
 
 TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {

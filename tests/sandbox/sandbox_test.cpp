@@ -182,6 +182,8 @@ TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     for (const auto& avatar : ann.avatars) expected.push_back(avatar.id);
     expected.push_back(guestsOwn);
     EXPECT_THAT(listed, testing::UnorderedElementsAreArray(expected));
+    ASSERT_THAT(sandbox.Merges(), SizeIs(1));
+    EXPECT_EQ(sandbox.Merges()[0].Get("target"), ann.id);
     EXPECT_EQ(Me(anonymousToken), 401);
 
     const std::string model = Call(Avatars + "model/" + annsAvatar + "?format=glb", ann.accessToken).at("url");

@@ -145,6 +145,9 @@ public:
     /// "kind" ("account", "avatar" or "scan"), "caller" (an account id), "callerLogins" and "avatarIds" (JSON lists)
     /// of every deletion, across restarts of the sandbox.
     std::vector<Record> Deletions() const { return Journal("deletions"); }
+    /// "source" and "target" (account ids) and "avatarIds" (a JSON list) of every merge that dropped sample people
+    /// which the target account already had.
+    std::vector<Record> Merges() const { return Journal("merges"); }
 
     /// The id of the account that an identity user signs in to, or the empty text while it has none.
     std::string AccountOfIdentityUser(const std::string& userId) const;

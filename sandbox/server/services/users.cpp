@@ -131,9 +131,15 @@ void Merge(World& world, Account& source, Account& target) {
     if (&source == &target) return;
     const std::string sourceId = source.id;
     const std::set<std::string> held = StarterSamples(world, target.id);
+    std::vector<std::string> dropped;
     for (const Avatar& avatar : std::vector(world.state.avatars)) {
-        if (avatar.accountId == sourceId && avatar.starter && held.contains(world.state.scans.at(avatar.scanId).sample))
-            RemoveScan(world, avatar.scanId);
+        if (avatar.accountId != sourceId || !avatar.starter) continue;
+        if (!held.contains(world.state.scans.at(avatar.scanId).sample)) continue;
+        dropped.push_back(avatar.id);
+        RemoveScan(world, avatar.scanId);
+    }
+    if (!dropped.empty()) {
+        world.journal.Append("merges", {{"source", sourceId}, {"target", target.id}, {"avatarIds", dropped}});
     }
     const auto handOver = [&](std::string& accountId) {
         if (accountId == sourceId) accountId = target.id;
