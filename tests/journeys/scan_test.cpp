@@ -21,11 +21,16 @@ using testing::IsEmpty;
 
 class Scanning : public Journey {
 protected:
+    /// Where an MP4 file begins, which is as much as the backend checks of a recording.
+    static constexpr char kMp4Start[] =
+        "\0\0\0\x18"
+        "ftypmp42";
+
     explicit Scanning(TestApp::Options options = {}) : Journey(std::move(options)) { sandbox.SetStarterAvatars(0); }
 
     /// Stands in for both scans: leaves a recording and reports it.
     void FinishScan(const std::string& reportedPath) {
-        WriteFile(Recording(), "video " + reportedPath);
+        WriteFile(Recording(), std::string(kMp4Start, std::size(kMp4Start) - 1) + reportedPath);
         // As a recording that is moved into place does.
         std::filesystem::last_write_time(app.DataFolder() + "/tempVideos",
                                          std::filesystem::file_time_type::clock::now());
@@ -210,6 +215,36 @@ TEST_F(Scanning, EachUploadStepThatFailsIsToldOfAndARefusedStartSendsTheSameReco
         }
     }
     app.TakeErrors();
+}
+
+TEST_F(Scanning, AComputationWhoseStartFailsIsStartedAgainUntilTheAvatarIsReady) {
+    sandbox.SetJobPace(0, 1);
+    OpenMainScreen();
+    app.SetFrameSeconds(0.1);
+    // Enough of a recording for the backend to compute an avatar from it.
+    for (const char* part : {"head", "body"}) {
+        const std::string folder = app.DataFolder() + "/tempVideos/" + part;
+        WriteFile(folder + "/rgb.mp4", std::string(kMp4Start, std::size(kMp4Start) - 1));
+        WriteFile(folder + "/camera_parameters.json", "{}");
+    }
+    const std::optional<Sandbox::Reply> faults[] = {
+        Sandbox::Reply{200, "<html><body>Bad gateway</body></html>", {}},
+        Sandbox::Reply{200, "", {}},
+        Sandbox::Reply{200, "null", {}},
+        Sandbox::Reply{503, "", {}},
+        std::nullopt,  // a cut connection
+    };
+    for (const std::optional<Sandbox::Reply>& reply : faults) {
+        SCOPED_TRACE(reply ? std::to_string(reply->status) + " " + reply->body : "a cut");
+        const std::size_t runs = sandbox.Requests("/v2/scans/run/").size();
+        reply ? sandbox.Answer("/v2/scans/run/", *reply, 1) : sandbox.Cut("/v2/scans/run/", 1);
+        FinishScan(Recording());
+        ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 90)) << testing::PrintToString(ui.VisibleTexts());
+        // A cut start was acted on all the same, and needs no second one.
+        EXPECT_EQ(sandbox.Requests("/v2/scans/run/").size(), runs + (reply ? 2 : 1));
+        ASSERT_TRUE(ui.WaitUntilGone("Your new avatar is ready!"));
+    }
+    EXPECT_THAT(Account().avatars, testing::Each(testing::Field(&Sandbox::Avatar::status, "calc_ok")));
 }
 
 TEST_F(Scanning, RecordingsThatTheBackendRefusedAreSentFromTheBannerAndAtTheNextStart) {
