@@ -43,19 +43,30 @@ TEST_F(Catalogue, ListsGarmentsWhoseFilesAreOnTheCdn) {
 TEST_F(Catalogue, MergesIntoTheCallersOwnEntriesAndSurvivesBadReplies) {
     api.Items()["bare"] = std::make_shared<StaticItem>();
     api.Items()["g"] = std::make_shared<StaticItem>();
-    sandbox.Fail("/clothes/list", 500, 1);
-    EXPECT_EQ(app.Await(api.GetItemsIds(2)), std::nullopt);
-    sandbox.Answer("/clothes/list", {.status = 200, .body = R"([{"id": "new"}, {"id": "g", "layer": "top"}])"}, 1);
-    EXPECT_THROW(app.Await(api.GetItemsIds(2)), DataError);
-    sandbox.Answer("/clothes/list", {.status = 200}, 1);
+    // Only a list is a catalogue. Any other reply fails as a refused request does, and asks nothing of the table.
+    const Sandbox::Reply failures[] = {
+        {.status = 500},
+        {.status = 200, .body = "<html><body>Sign in to this network</body></html>"},
+        {.status = 200},
+        {.status = 200, .body = "{}"},
+        {.status = 200, .body = "null"},
+        {.status = 200, .body = R"([{"id": "new"}, {"id": "g", "layer": "top"}])"},
+    };
+    for (const Sandbox::Reply& reply : failures) {
+        sandbox.Answer("/clothes/list", reply, 1);
+        EXPECT_EQ(app.Await(api.GetItemsIds(2)), std::nullopt) << reply.status << " " << reply.body;
+    }
+    sandbox.Answer("/clothes/list", {.status = 200, .body = "[]"}, 1);
     EXPECT_THAT(app.Await(api.GetItemsIds(2)), Optional(ElementsAre("bare", "g")));
+    EXPECT_THAT(Targets("/v2/"), SizeIs(std::size(failures) + 1));
+    sandbox.ForgetRequests();
 
     sandbox.Answer("/clothes/list",
                    {.status = 200, .body = R"([{"id": "a/b"}, {"id": ".."}, {"id": "g", "base": "m"}])"});
     for (int call = 0; call < 2; ++call) {
         EXPECT_THAT(app.Await(api.GetItemsIds(2)), Optional(ElementsAre("bare", "g", "a/b")));
     }
-    EXPECT_THAT(Targets("/v2/"), SizeIs(4));
+    EXPECT_THAT(Targets("/v2/"), SizeIs(1));
     EXPECT_EQ(api.Items()["g"]->Properties->baseAvatar, "m");
     EXPECT_THAT(api.Items()["a/b"]->Urls->GetMainUrl(), EndsWith("/clothes/a%2Fb/model.gltf"));
 }
@@ -73,6 +84,26 @@ TEST_F(Catalogue, DefaultAvatarsComeFromTheCacheOrElseFromTheLists) {
     EXPECT_THAT(app.Await(api.GetAvatarsItemsUrls(false)), Optional(SizeIs(cached->size())));
     const auto bodies = app.Await(api.GetDefaultAvatarsUrls(Vorn::AssetsSDK::ModelFormat::Vto));
     EXPECT_EQ(sandbox.Send("GET", bodies->front()->GetFromExtensionUrls("glb").at(0)).status, 200);
+}
+
+TEST_F(Catalogue, DefaultAvatarsThatCantBeReadAreNoneAndAreAskedForAgain) {
+    const Sandbox::Reply unreadable[] = {
+        {.status = 200, .body = "<html>Bad gateway</html>"},
+        {.status = 200},
+        {.status = 200, .body = "null"},
+        {.status = 200, .body = R"({"cache": "soon"})"},
+    };
+    for (const Sandbox::Reply& reply : unreadable) {
+        sandbox.Answer("/cache/get", reply, 1);
+        sandbox.Answer("/avatars/list", reply, 1);
+        EXPECT_EQ(app.Await(api.GetDefaultAvatarsIds()), std::nullopt) << reply.body;
+    }
+    // A garment list that can't be read leaves its avatar without garments.
+    sandbox.Fail("/cache/get", 503, 1);
+    sandbox.Answer("/avatars/clothes/list/", {.status = 200, .body = "{}"}, 1);
+    const auto ids = app.Await(api.GetDefaultAvatarsIds());
+    ASSERT_THAT(ids, Optional(testing::Not(IsEmpty())));
+    EXPECT_THAT(api.Avatars()[ids->front()].Items, IsEmpty());
 }
 
 TEST_F(Catalogue, EachNewClientTakesTheCdnFromTheRemoteConfigurationOrKeepsTheConfiguredOne) {

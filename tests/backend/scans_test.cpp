@@ -50,6 +50,7 @@ TEST_F(Scans, AnUploadEndsAtTheStepThatFails) {
         {"/upload_start/", {.status = 200}, "Cannot upload scan. Scan id: ", "/objects/"},
         {"/objects/", {.status = 200}, "Upload File Failed: ", "/upload_done/"},
         {"/objects/", {.status = 403, .headers = {{"ETag", "\"e\""}}}, "Upload File Failed: ", "/upload_done/"},
+        {"/objects/", {.status = 200, .headers = {{"ETag", "\"\""}}}, "Upload File Failed: ", "/upload_done/"},
         {"/upload_done/", {.status = 500}, "ScanUploadDone failed. File: a.b.zip", "/run/"},
         // Replies that can't be read, and targets that can't be sent to, end the upload in the same way.
         {"/upload_start/", {.status = 200, .body = "{\"url\": "}, "Cannot upload scan. Scan id: ", "/objects/"},

@@ -22,6 +22,11 @@ constexpr const char* kStudio = R"(
     }
 )";
 
+// A scene that brings a recorder of its own, as downloaded content may.
+constexpr const char* kOtherStudio = R"(
+    object Recorder { ScreenCapture { videoWidth: 48, _captureEvents: ScreenCaptureEvents {}, _cameraEvent: @recordedCamera } }
+)";
+
 class ScreenRecording : public testing::Test {
 protected:
     ScreenRecording() {
@@ -46,7 +51,7 @@ protected:
 
     int starts = 0;
     std::vector<std::string> replays;
-    TestApp app{{.content = {{"studio.scene", kStudio}}}};
+    TestApp app{{.content = {{"studio.scene", kStudio}, {"other_studio.scene", kOtherStudio}}}};
     UiDriver ui{app};
     Ref<ScreenCaptureEvents> hub = app.Asset<ScreenCaptureEvents>("screenCaptureEvents");
 };
@@ -178,6 +183,25 @@ TEST_F(ScreenRecording, AnInterruptedRecordingLeavesNoFile) {
     WriteFile(app.DataFolder() + "/recordings/killed.mp4.partial", "half");
     app.AddScene("studio");
     EXPECT_TRUE(Files().empty()) << "the app was killed";
+}
+
+TEST_F(ScreenRecording, ASecondRecorderTakesOnlyWhatAKilledRunLeftBehind) {
+    hub->StartRecord();
+    app.StepSeconds(0.5);
+    const std::string finished = app.Await(hub->StopRecord());
+    hub->StartRecord();
+    app.StepSeconds(0.5);
+    const std::string killed = app.DataFolder() + "/recordings/killed.mp4.partial";
+    WriteFile(killed, "half");
+
+    app.AddScene("other_studio");
+    app.StepSeconds(0.5);
+    const std::string running = app.Await(hub->StopRecord());
+    EXPECT_TRUE(FileExists(finished)) << "a finished recording waits to be shared";
+    EXPECT_NEAR(SecondsOf(running, "v"), 1, 0.1);
+    EXPECT_NE(running, finished);
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_EQ(Files().size(), 2u);
 }
 
 TEST_F(ScreenRecording, AFailedRecordingLeavesNoFileAndFreesTheButton) {

@@ -21,11 +21,19 @@ using testing::IsEmpty;
 
 class Scanning : public Journey {
 protected:
+    /// Where an MP4 file begins, which is as much as the backend checks of a recording.
+    static constexpr char kMp4Start[] =
+        "\0\0\0\x18"
+        "ftypmp42";
+
     explicit Scanning(TestApp::Options options = {}) : Journey(std::move(options)) { sandbox.SetStarterAvatars(0); }
 
     /// Stands in for both scans: leaves a recording and reports it.
     void FinishScan(const std::string& reportedPath) {
-        WriteFile(Recording(), "video " + reportedPath);
+        WriteFile(Recording(), std::string(kMp4Start, std::size(kMp4Start) - 1) + reportedPath);
+        // As a recording that is moved into place does.
+        std::filesystem::last_write_time(app.DataFolder() + "/tempVideos",
+                                         std::filesystem::file_time_type::clock::now());
         app.Asset<StringObjectEvent>("scanEvents/bodyDone")->Invoke(reportedPath);
     }
     std::string Recording() const { return app.DataFolder() + "/tempVideos/body/rgb.mp4"; }
@@ -156,6 +164,116 @@ TEST_F(Scanning, ARefusedAvatarUploadsNothingAndARepeatedRecordingIsOnlyCounted)
     EXPECT_THAT(sandbox.Uploads(), IsEmpty());
     EXPECT_EQ(Preferences::Current().GetInt("ScansCount"), 2);
     EXPECT_TRUE(FileExists(Recording()));
+}
+
+TEST_F(Scanning, EachUploadStepThatFailsIsToldOfAndARefusedStartSendsTheSameRecordingsAgain) {
+    OpenMainScreen();
+    const auto upload = app.Asset<StringTwoStateEvent>("avatarEvents/upload");
+    const struct {
+        const char* name;
+        std::optional<Sandbox::Reply> reply;  // nothing for a cut connection
+    } faults[] = {
+        {"a page", Sandbox::Reply{200, "<html><body>Sign in to this network</body></html>", {}}},
+        {"an empty body", Sandbox::Reply{200, "", {}}},
+        {"{}", Sandbox::Reply{200, "{}", {}}},
+        {"null", Sandbox::Reply{200, "null", {}}},
+        {"503", Sandbox::Reply{503, "", {}}},
+        {"a cut", std::nullopt},
+    };
+    const std::string kInit = "/v2/user_avatars/init";
+    const std::string steps[] = {kInit, "/v2/scans/upload_start/", "/objects/", "/v2/scans/upload_done/"};
+    for (const std::string& step : steps) {
+        for (const auto& [name, reply] : faults) {
+            SCOPED_TRACE(step + " answered with " + name);
+            const std::size_t avatars = Account().avatars.size(), inits = sandbox.Requests(kInit).size();
+            reply ? sandbox.Answer(step, *reply, 1) : sandbox.Cut(step, 1);
+            FinishScan(Recording());
+            ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+            EXPECT_FALSE(ui.Sees("Uploading avatar"));
+            if (step == kInit && std::string_view(name) == "a page") {
+                app.StepSeconds(0.5);
+                ui.Screenshot("scan-init-refused");
+            }
+
+            if (step == kInit) {
+                // The backend made no avatar of them, unless it did before the reply was cut. They go again, once.
+                const std::size_t made = reply ? 0 : 1;
+                if (reply) EXPECT_EQ(Account().avatars.size(), avatars);
+                ASSERT_TRUE(app.StepUntil([&] { return Account().avatars.size() == avatars + made + 1; }, 10));
+                ASSERT_TRUE(ui.WaitFor("Processing started"));
+                EXPECT_EQ(upload->LastSecondary(), Account().avatars.back().id);
+                EXPECT_EQ(sandbox.Requests(kInit).size(), inits + 2);
+            } else {
+                // The avatar is made, and nothing is sent again for it.
+                ASSERT_TRUE(app.StepUntil([&] { return upload->LastSecondary() == upload->LastPrimary(); }));
+                app.StepSeconds(3);
+                EXPECT_EQ(Account().avatars.size(), avatars + 1);
+                EXPECT_EQ(sandbox.Requests(kInit).size(), inits + 1);
+            }
+            EXPECT_TRUE(FileExists(Recording()));
+            app.StepSeconds(4);  // the banner hides
+        }
+    }
+    app.TakeErrors();
+}
+
+TEST_F(Scanning, AComputationWhoseStartFailsIsStartedAgainUntilTheAvatarIsReady) {
+    sandbox.SetJobPace(0, 1);
+    OpenMainScreen();
+    app.SetFrameSeconds(0.1);
+    // Enough of a recording for the backend to compute an avatar from it.
+    for (const char* part : {"head", "body"}) {
+        const std::string folder = app.DataFolder() + "/tempVideos/" + part;
+        WriteFile(folder + "/rgb.mp4", std::string(kMp4Start, std::size(kMp4Start) - 1));
+        WriteFile(folder + "/camera_parameters.json", "{}");
+    }
+    const std::optional<Sandbox::Reply> faults[] = {
+        Sandbox::Reply{200, "<html><body>Bad gateway</body></html>", {}},
+        Sandbox::Reply{200, "", {}},
+        Sandbox::Reply{200, "null", {}},
+        Sandbox::Reply{503, "", {}},
+        std::nullopt,  // a cut connection
+    };
+    for (const std::optional<Sandbox::Reply>& reply : faults) {
+        SCOPED_TRACE(reply ? std::to_string(reply->status) + " " + reply->body : "a cut");
+        const std::size_t runs = sandbox.Requests("/v2/scans/run/").size();
+        reply ? sandbox.Answer("/v2/scans/run/", *reply, 1) : sandbox.Cut("/v2/scans/run/", 1);
+        FinishScan(Recording());
+        ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!", 90)) << testing::PrintToString(ui.VisibleTexts());
+        // A cut start was acted on all the same, and needs no second one.
+        EXPECT_EQ(sandbox.Requests("/v2/scans/run/").size(), runs + (reply ? 2 : 1));
+        ASSERT_TRUE(ui.WaitUntilGone("Your new avatar is ready!"));
+    }
+    EXPECT_THAT(Account().avatars, testing::Each(testing::Field(&Sandbox::Avatar::status, "calc_ok")));
+}
+
+TEST_F(Scanning, RecordingsThatTheBackendRefusedAreSentFromTheBannerAndAtTheNextStart) {
+    constexpr const char* kInit = "/v2/user_avatars/init";
+    OpenMainScreen();
+    sandbox.Fail(kInit);
+    FinishScan(Recording());
+    ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+    // Well before they would go by themselves.
+    const std::size_t refused = sandbox.Requests(kInit).size();
+    ui.Tap("Something went wrong");
+    app.StepSeconds(0.5);
+    EXPECT_EQ(sandbox.Requests(kInit).size(), refused + 1);
+    EXPECT_TRUE(ui.Sees("Something went wrong"));
+    EXPECT_TRUE(Account().avatars.empty());
+    EXPECT_THAT(app.TakeErrors(), ElementsAre("Scan init fails", "Scan init fails"));
+
+    sandbox.ClearFaults();
+    RestartToMainScreen();
+
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.Uploads().size() == 1; }, 10));
+    ASSERT_TRUE(ui.WaitFor("Processing started"));
+    EXPECT_EQ(Account().avatars.size(), 1u);
+    EXPECT_EQ(ReadText(sandbox.Uploads().at(0).Get("file")).substr(0, 2), "PK");
+    const std::size_t inits = sandbox.Requests(kInit).size();
+    RestartToMainScreen();
+    app.StepSeconds(5);
+    EXPECT_EQ(sandbox.Requests(kInit).size(), inits);
+    EXPECT_EQ(Account().avatars.size(), 1u);
 }
 
 TEST_F(Scanning, ADiskTooFullForTheZipIsReported) {

@@ -198,24 +198,36 @@ TEST_F(TryingOn, GlassesWhoseFitFilesDontComeAreTakenOffAndTriedAgainAtTheNextTa
 TEST_F(TryingOn, ACatalogueThatCantBeHadIsToldOfAndAskedForAgainAtEachOpening) {
     constexpr const char* kCatalogue = "/v2/assets/clothes/list";
     constexpr const char* kUnavailable = "Garments aren't available right now";
-    sandbox.Answer(kCatalogue, {.status = 200, .body = "<html>Sign in to this network</html>"});
+    // Only a list is a catalogue; every other reply fails as a refused or a cut request does.
+    const struct {
+        const char* name;
+        std::optional<Sandbox::Reply> reply;  // nothing for a cut connection
+    } failures[] = {
+        {"failed", Sandbox::Reply{200, "<html>Sign in to this network</html>", {}}},
+        {"empty", Sandbox::Reply{200, "", {}}},
+        {"unreadable", Sandbox::Reply{200, "{}", {}}},
+        {"null", Sandbox::Reply{200, "null", {}}},
+        {"refused", Sandbox::Reply{503, "", {}}},
+        {"offline", std::nullopt},
+    };
     OpenMainScreen();
-    OpenTryOn();
-    ASSERT_TRUE(ui.WaitFor(kUnavailable));
+    for (std::size_t asked = 1; const auto& [name, reply] : failures) {
+        SCOPED_TRACE(name);
+        sandbox.ClearFaults();
+        reply ? sandbox.Answer(kCatalogue, *reply) : sandbox.Cut(kCatalogue);
+        if (asked > 1) {
+            ui.Tap("Avatars");
+            ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
+        }
+        OpenTryOn();
+        ASSERT_TRUE(ui.WaitFor(kUnavailable));
+        EXPECT_EQ(sandbox.Requests(kCatalogue).size(), asked++);
+        EXPECT_THAT(Worn(), testing::IsEmpty());
+        if (std::string_view(name) != "empty" && std::string_view(name) != "null") {
+            ui.Screenshot(std::string("tryon-catalogue-") + name);
+        }
+    }
     EXPECT_TRUE(app.Logged("Refresh factory was finished"));
-    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("The garment catalogue can't be read")));
-    EXPECT_THAT(Worn(), testing::IsEmpty());
-    ui.Screenshot("tryon-catalogue-failed");
-
-    // Offline, a new opening asks again, and says so again.
-    sandbox.ClearFaults();
-    sandbox.Cut(kCatalogue);
-    ui.Tap("Avatars");
-    ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
-    OpenTryOn();
-    ASSERT_TRUE(ui.WaitFor(kUnavailable));
-    EXPECT_EQ(sandbox.Requests(kCatalogue).size(), 2u);
-    ui.Screenshot("tryon-catalogue-offline");
     ui.Tap("Scenes");
     ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
 
@@ -224,12 +236,32 @@ TEST_F(TryingOn, ACatalogueThatCantBeHadIsToldOfAndAskedForAgainAtEachOpening) {
     sandbox.ClearFaults();
     OpenTryOn();
     ASSERT_TRUE(ui.WaitUntilGone(kUnavailable));
-    EXPECT_EQ(sandbox.Requests(kCatalogue).size(), 3u);
+    EXPECT_EQ(sandbox.Requests(kCatalogue).size(), std::size(failures) + 1);
     EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee"));
     Pick("Tops", 2);
     EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "sailor-top"));
     ui.Screenshot("tryon-catalogue-back");
     EXPECT_THAT(app.TakeErrors(), testing::IsEmpty());
+}
+
+TEST_F(TryingOn, AnAvatarWhoseModelDidntLoadIsToldOfAndComesAtTheNextOpening) {
+    constexpr const char* kUnloaded = "Your avatar didn't load";
+    OpenMainScreen();
+    sandbox.Stop();
+    ui.Tap("Try on");
+    ASSERT_TRUE(ui.WaitFor(kUnloaded));
+    ASSERT_TRUE(ui.WaitFor("Garments aren't available right now"));
+    EXPECT_FALSE(ShownAvatar());
+    app.StepSeconds(0.5);
+    ui.Screenshot("tryon-avatar-unloaded");
+
+    sandbox.Restart();
+    ui.Tap("Avatars");
+    ASSERT_TRUE(ui.WaitUntilGone(kUnloaded));
+    OpenTryOn();
+    EXPECT_FALSE(ui.Sees(kUnloaded));
+    EXPECT_THAT(Worn(), ElementsAre("blue-jeans", "coral-tee"));
+    app.TakeErrors();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ void MessageRect::Describe(Type<MessageRect>& type) {
 void MessageRect::OnStart() {
     _img = GetComponent<Image>();
     _animator = GetComponent<TesAnimator>();
+    _group = GetComponent<UiGroup>();
     const std::optional<std::string>& started = upload->LastPrimary();
     if (started && started != upload->LastSecondary() && started != processingFails->Last()) UploadMessage();
 
@@ -47,6 +48,7 @@ void MessageRect::Announce(Look look, const std::string& message) {
     text->SetText(message);
     number->SetText("   ");
     number->GetObject().SetActive(look == Look::Normal);
+    if (_group) _group->SetBlocksTouches(look == Look::Failure);
     // Left running, the upload's message would go on to shrink the banner and wipe the text of this one.
     _presentation.Cancel();
     _presentation = Present(look == Look::Normal);
@@ -82,6 +84,9 @@ Routine<> MessageRect::Present(bool stays) {
     co_await _animator->Wait();
     if (!stays) {
         _animator->Play("Hide");
+        co_await _animator->Wait();
+        // Hidden, it must not catch the touches meant for what lies behind.
+        if (_group) _group->SetBlocksTouches(false);
         co_return;
     }
     co_await Delay(kSecondsBeforeShrinking);

@@ -2,6 +2,7 @@
 
 #include "avatars/avatar_events.h"
 #include "core/task.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "ui/animation/tes_animator.h"
@@ -9,7 +10,8 @@
 namespace Mirrorling {
 
 /// The status banner: it follows a scan from its upload to the finished avatar, and reports failures. Its object
-/// carries the background image and an animator with the groups "Appear", "Hide" and "Minimize".
+/// carries the background image, an animator with the groups "Appear", "Hide" and "Minimize", and a group that lets
+/// touches through except while a failure shows, which content may let the user tap.
 class MessageRect final : public SceneComponent {
 public:
     static void Describe(Type<MessageRect>& type);
@@ -47,6 +49,7 @@ private:
 
     Ref<Image> _img;
     Ref<TesAnimator> _animator;
+    Ref<UiGroup> _group;
     Routine<> _presentation;
 };
 

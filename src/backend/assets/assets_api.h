@@ -5,8 +5,8 @@
 
 namespace Vorn::AssetsSDK {
 
-/// The garment catalogue and the catalogue's own avatars, kept in memory once fetched. A failed request, or nothing to
-/// list, gives nothing; only a reply that can't be read fails the task.
+/// The garment catalogue and the catalogue's own avatars, kept in memory once fetched. A failed request, a reply that
+/// can't be read (a page, an empty body, `null`, `{}` where a list is due), or nothing to list, gives nothing.
 class IAssetsApi {
 public:
     template <class T>

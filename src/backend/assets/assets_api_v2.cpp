@@ -43,10 +43,10 @@ void RegisterItemOfAvatar(VornAvatar& vtoAvatar, const std::string& itemId, cons
     if (CanNameFolder(itemId)) vtoAvatar.Items[itemId] = std::make_shared<AvatarsItem>(Cdn(), itemId, avatarId);
 }
 
-/// A failed request and an empty reply both give a record with nothing in it.
+/// Nothing for a failed request and for a reply that can't be read as the record: both are failures alike.
 template <class Record>
-Record ReadOrEmpty(const Reply& reply) {
-    return reply && !reply->empty() ? TesJson::Read<Record>(*reply) : Record();
+std::optional<Record> ReadReply(const Reply& reply) {
+    return reply ? TesJson::TryRead<Record>(*reply) : std::nullopt;
 }
 
 }  // namespace
@@ -141,9 +141,11 @@ Task<bool> AssetsApiV2::CheckStaticItems(int amountOfDefaultItems) {
     const Reply reply = co_await Endpoint(_server->Url(), "/v2/assets/clothes/list")
                             .WithQuery("download=false&" + _server->Append())
                             .PostJson(_server->Params());
-    if (!reply) co_return false;
+    // Only a list is a catalogue, an empty one too; any other reply fails as a refused request does.
+    std::optional<JsonArray<Properties>> catalogue = ReadReply<JsonArray<Properties>>(reply);
+    if (!catalogue) co_return false;
 
-    for (Properties& garment : ReadOrEmpty<JsonArray<Properties>>(reply).list) {
+    for (Properties& garment : catalogue->list) {
         if (!CanNameFolder(garment.id)) continue;
         std::shared_ptr<StaticItem>& item = _items[garment.id];
         if (!item) item = std::make_shared<StaticItem>();
@@ -163,18 +165,24 @@ Task<bool> AssetsApiV2::CheckAvatarsIds() {
 Task<> AssetsApiV2::GetBackendIdCache() {
     const Endpoint endpoint(_server->Url(), "/v2/assets/avatars/cache/get");
     const Reply reply = co_await endpoint.WithQuery("reset=true&" + _server->Append()).Post();
-    for (const BackendCache::Cache& entry : ReadOrEmpty<BackendCache>(reply).cache) AddAvatar(entry.aid, entry.clothes);
+    const std::optional<BackendCache> cached = ReadReply<BackendCache>(reply);
+    if (!cached) co_return;
+    for (const BackendCache::Cache& entry : cached->cache) AddAvatar(entry.aid, entry.clothes);
 }
 
 Task<> AssetsApiV2::GetAvatarList() {
     const Reply reply =
         co_await Endpoint(_server->Url(), "/v2/assets/avatars/list").WithQuery(_server->Append()).Post();
-    for (const std::string& avatarId : ReadOrEmpty<JsonArray<std::string>>(reply).list) {
+    const std::optional<JsonArray<std::string>> avatarIds = ReadReply<JsonArray<std::string>>(reply);
+    if (!avatarIds) co_return;
+    for (const std::string& avatarId : avatarIds->list) {
         const Reply fitted = co_await Endpoint(_server->Url(), "/v2/assets/avatars/clothes/list/", avatarId)
                                  .WithQuery("download=false&" + _server->Append())
                                  .Post();
+        // An avatar whose garments can't be had is listed without any.
         std::vector<std::string> garmentIds;
-        for (const FittedGarment& garment : ReadOrEmpty<JsonArray<FittedGarment>>(fitted).list) {
+        for (const FittedGarment& garment :
+             ReadReply<JsonArray<FittedGarment>>(fitted).value_or(JsonArray<FittedGarment>()).list) {
             garmentIds.push_back(garment.id);
         }
         AddAvatar(avatarId, garmentIds);

@@ -37,15 +37,20 @@ std::optional<std::string> XmlElement(std::string_view xml, std::string_view nam
     return ReplaceAll(text, "&amp;", "&");
 }
 
+/// An ETag without its quotes. One that is empty, or only quotes, names no object and counts as none.
+std::optional<std::string> Unquoted(const std::optional<std::string>& etag) {
+    if (!etag) return std::nullopt;
+    std::string unquoted = ReplaceAll(Trim(*etag), "\"", "");
+    if (unquoted.empty()) return std::nullopt;
+    return unquoted;
+}
+
 /// The stored object's ETag as a store's reply to a form gives it: in a header, or else in the XML that it sends
 /// when the form asks for 201.
 std::optional<std::string> EtagOf(const WebRequest& reply) {
     std::optional<std::string> etag = reply.Header("ETag");
     if (!etag) etag = XmlElement(reply.Text(), "ETag");
-    if (!etag) return std::nullopt;
-    std::string unquoted = ReplaceAll(Trim(*etag), "\"", "");
-    if (unquoted.empty()) return std::nullopt;
-    return unquoted;
+    return Unquoted(etag);
 }
 
 }  // namespace
@@ -66,9 +71,8 @@ Task<std::optional<std::string>> PresignedUrl::UploadFile(PresignedUrl presigned
     if (presignedUrl.url.empty()) co_return std::nullopt;
     const WebRequest request =
         co_await FinishOrFail(Requests::Put(presignedUrl.url, std::move(fileData), {}, std::move(onProgress)));
-    const std::optional<std::string> etag = request.Header("ETag");
-    if (!Requests::Success(request) || !etag) co_return std::nullopt;
-    co_return ReplaceAll(*etag, "\"", "");
+    if (!Requests::Success(request)) co_return std::nullopt;
+    co_return Unquoted(request.Header("ETag"));
 }
 
 Task<std::optional<PresignedUrl::EmptyResponse>> PresignedUrl::UploadFile(PresignedUrl presignedUrl,

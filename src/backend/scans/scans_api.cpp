@@ -14,21 +14,23 @@ namespace {
 
 using EmptyResponse = PresignedUrl::EmptyResponse;
 
+/// A reply that can't be read as the record (a page, an empty body, `null`) has failed like a refused request.
 template <class Record>
 IScansApi::Result<Record> Read(Task<Reply> request) {
     const Reply reply = co_await request;
-    if (!reply || reply->empty()) co_return std::nullopt;
-    co_return TesJson::Read<Record>(*reply);
+    if (!reply) co_return std::nullopt;
+    co_return TesJson::TryRead<Record>(*reply);
 }
 
-/// An upload step whose reply can't be read has failed like any other, so that the upload ends rather than throws.
+/// A new scan or avatar that comes without its id can't be used, and counts as none.
 template <class Record>
-IScansApi::Result<Record> UnlessUnreadable(IScansApi::Result<Record> step) {
-    try {
-        co_return co_await std::move(step);
-    } catch (const DataError&) {
-        co_return std::nullopt;
+IScansApi::Result<Record> WithIds(IScansApi::Result<Record> made) {
+    std::optional<Record> record = co_await std::move(made);
+    if (!record || record->id.empty()) co_return std::nullopt;
+    if constexpr (requires { record->scan_id; }) {
+        if (record->scan_id.empty()) co_return std::nullopt;
     }
+    co_return record;
 }
 
 IScansApi::Result<std::vector<ScanProperties>> ReadScans(Task<Reply> request) {
@@ -54,15 +56,16 @@ Task<Reply> ScansApi::PostJson(std::string_view path, std::string_view json) {
 }
 
 IScansApi::Result<ScanProperties> ScansApi::ScanInit(const ScanSDK::ScanInit& scanInit) {
-    return Read<ScanProperties>(PostJson("/v2/scans/init", Json::WriteRecord(scanInit)));
+    return WithIds(Read<ScanProperties>(PostJson("/v2/scans/init", Json::WriteRecord(scanInit))));
 }
 
 IScansApi::Result<AvatarProperties> ScansApi::ScanInit(const ScanSDK::ScanInit& scanInit, const IUserConfig& user) {
     HeaderList header = user.DeviceHeader();
     for (std::string& piece : user.AuthorizationHeader()) header.push_back(std::move(piece));
-    return Read<AvatarProperties>(Endpoint(_server->Url(), "/v2/user_avatars/init")
-                                      .WithQuery(_server->DeviceTypeAppend() + "&" + _server->ConfigNameAppend())
-                                      .PostJson(Json::WriteRecord(scanInit), std::move(header)));
+    return WithIds(
+        Read<AvatarProperties>(Endpoint(_server->Url(), "/v2/user_avatars/init")
+                                   .WithQuery(_server->DeviceTypeAppend() + "&" + _server->ConfigNameAppend())
+                                   .PostJson(Json::WriteRecord(scanInit), std::move(header))));
 }
 
 IScansApi::Result<ScanProperties> ScansApi::BakeInit(const ScanSDK::BakeInit& bakeInit) {
@@ -71,8 +74,7 @@ IScansApi::Result<ScanProperties> ScansApi::BakeInit(const ScanSDK::BakeInit& ba
 
 IScansApi::Result<EmptyResponse> ScansApi::ScanUploadFile(std::string scanId, std::string fileName, Bytes data,
                                                           HttpProgress onProgress) {
-    const std::optional<PresignedUrl> target =
-        co_await UnlessUnreadable(ScanUploadStart(scanId, Split(fileName, ".").back()));
+    const std::optional<PresignedUrl> target = co_await ScanUploadStart(scanId, Split(fileName, ".").back());
     if (!target) {
         Log::Warning("Cannot upload scan. Scan id: {}", scanId);
         co_return std::nullopt;
@@ -82,7 +84,7 @@ IScansApi::Result<EmptyResponse> ScansApi::ScanUploadFile(std::string scanId, st
         Log::Warning("Upload File Failed: {}", target->Key());
         co_return std::nullopt;
     }
-    const std::optional<EmptyResponse> done = co_await UnlessUnreadable(ScanUploadDone(scanId, *etag));
+    const std::optional<EmptyResponse> done = co_await ScanUploadDone(scanId, *etag);
     if (!done) Log::Warning("ScanUploadDone failed. File: {}", fileName);
     co_return done;
 }

@@ -8,7 +8,8 @@
 namespace Vorn::ScanSDK {
 
 /// The road from a recording to an avatar: `ScanInit` with the account, `ScanUploadFile`, `ScanRun`. Nothing is cached
-/// or retried. A failed request or an empty reply gives nothing; a reply that can't be read fails the task.
+/// or retried. A failed request, and a reply that can't be read as the record (a page, an empty body, `null`, a new
+/// scan or avatar without its id), give nothing.
 class IScansApi {
 public:
     template <class Record>

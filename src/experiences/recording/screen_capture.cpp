@@ -2,7 +2,13 @@
 
 #include <fmt/chrono.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "core/app_run.h"
 #include "core/files.h"
+#include "core/partial_files.h"
 #include "core/settings.h"
 #include "core/worker.h"
 #include "engine/render/render_system.h"
@@ -16,9 +22,37 @@ std::string RecordingsFolder() {
     return Folders::Current().data + "/recordings";
 }
 
-std::string RecordingPath(int number) {
+/// The recordings that the screen recorders of this run have begun, finished or not. Each recorder's clean-up leaves
+/// them, since content may bring a second recorder while a first one's file waits to be shared.
+struct RunRecordings {
+    std::set<std::string> paths;
+    int count = 0;
+};
+
+RunRecordings& OfThisRun() {
+    return AppState<RunRecordings>();
+}
+
+/// A new path for each recording of the run, whichever recorder makes it.
+std::string NewRecordingPath() {
     const std::tm now = fmt::localtime(static_cast<std::time_t>(Clock::Utc()));
-    return fmt::format("{}/Mirrorling-{:%Y%m%d-%H%M%S}-{}.mp4", RecordingsFolder(), now, number);
+    std::string path =
+        fmt::format("{}/Mirrorling-{:%Y%m%d-%H%M%S}-{}.mp4", RecordingsFolder(), now, ++OfThisRun().count);
+    OfThisRun().paths.insert(path);
+    return path;
+}
+
+/// Deletes what a killed run left behind.
+void RemoveLeftovers() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(RecordingsFolder(), error)) {
+        // A file that is being written has a name of its own, beside the one it will have.
+        const std::string path = entry.path().string();
+        const bool ours = std::ranges::any_of(OfThisRun().paths, [&](const std::string& own) {
+            return path == own || path.starts_with(own + kPartialMark);
+        });
+        if (!ours) RemoveTree(path);
+    }
 }
 
 }  // namespace
@@ -47,7 +81,7 @@ void ScreenCapture::OnStart() {
     _captureEvents->OnScreenshot.Answer(this, &ScreenCapture::Screenshot);
     _cameraEvent->OnEvent.Add(this, &ScreenCapture::ChangeCam);
     _audioListener = SceneManager::Current().FindComponent<AudioListener>();
-    RemoveTree(RecordingsFolder());  // what a killed run left behind
+    RemoveLeftovers();
 }
 
 void ScreenCapture::OnDestroy() {
@@ -69,7 +103,7 @@ void ScreenCapture::StartRecord() {
         const Mp4Format format = VideoFormat(videoWidth, camera->Aspect());
         const RealtimeClock clock;
         MakeFolder(RecordingsFolder());
-        _recorder = std::make_shared<Mp4Writer>(RecordingPath(++_recordingCount), format);
+        _recorder = std::make_shared<Mp4Writer>(NewRecordingPath(), format);
         if (_audioListener) _audioInput = std::make_unique<AudioInput>(_recorder, clock, *_audioListener);
         _cameraInput = std::make_unique<CameraInput>(_recorder, format, clock, camera);
     } catch (const std::exception&) {

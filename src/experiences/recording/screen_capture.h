@@ -40,7 +40,6 @@ private:
     std::unique_ptr<CameraInput> _cameraInput;
     std::unique_ptr<AudioInput> _audioInput;
     std::exception_ptr _startFailure;
-    int _recordingCount = 0;
 };
 
 }  // namespace Vorn::Recorder

@@ -19,6 +19,8 @@ public:
     std::string SaveVideo(const std::string& recordedPath, const std::string& bodyType);
     /// The path of a new zip of the capture folder, or "" when nothing was saved since the last one.
     Routine<std::string> SaveZip();
+    /// The next `SaveZip` zips the folder again, changed or not: its last zip never reached the backend.
+    void ForgetZip() { _lastTimeTempFolderChanged = 0; }
     Task<std::string> SaveJPG(CameraFrame picture);
     static std::optional<Bitmap> LoadJPG(const std::string& path);
 

@@ -44,6 +44,12 @@ void Reserve(Bytes& body, std::size_t size) {
     if (std::align(kHugePage, kHugePage, start, size)) madvise(start, size - size % kHugePage, MADV_HUGEPAGE);
 }
 
+/// Whether sending the request twice does what sending it once does.
+bool IsIdempotent(std::string_view method) {
+    constexpr std::string_view kIdempotent[] = {"GET", "HEAD", "PUT", "DELETE", "OPTIONS", "TRACE"};
+    return std::ranges::find(kIdempotent, method) != std::end(kIdempotent);
+}
+
 float Fraction(curl_off_t part, curl_off_t whole) {
     return whole > 0 ? std::min(1.0f, static_cast<float>(part) / static_cast<float>(whole)) : 0;
 }
@@ -122,6 +128,9 @@ void CurlTransfer::SetHeaders() {
 void CurlTransfer::SetBody() {
     const std::string& method = _request.method;
     if (method != "GET" && method != "POST") Set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    // libcurl sends a request once more, on a new connection, when a kept-alive one turns out closed before any reply.
+    // The server may have acted on it all the same, so a request that must not be repeated never takes a kept one.
+    if (!IsIdempotent(method)) Set(CURLOPT_FRESH_CONNECT, 1L);
     if (method != "POST" && method != "PUT") return;
     const Bytes& body = _request.body;
     Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
