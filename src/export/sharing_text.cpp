@@ -1,6 +1,7 @@
 #include "export/sharing_text.h"
 
 #include "backend/avatars/avatar_records.h"
+#include "core/log.h"
 #include "core/settings.h"
 #include "engine/scene/scene_manager.h"
 #include "export/avatar_standing.h"
@@ -13,6 +14,7 @@ void SharingText::Describe(Type<SharingText>& type) {
     using Self = SharingText;
     type.Field("_captureEvents", &Self::_captureEvents).Field("_shareEvents", &Self::_shareEvents);
     type.Field("_server", &Self::_server).Field("_user", &Self::_user).Field("_avatarConf", &Self::_avatarConf);
+    type.Field("onLinkFailed", &Self::onLinkFailed);
 }
 
 void SharingText::OnStart() {
@@ -28,17 +30,28 @@ Routine<std::string> SharingText::CreateText() {
     }
     const std::string link = co_await _avatarDeepLink->DeepLinkCreate();
     if (link.empty()) co_return "";
-    co_return "Check out my avatar in Mirrorling app: " + co_await _deepLinkHandler->DynamicLinkCreate(link);
+    try {
+        co_return "Check out my avatar in Mirrorling app: " + co_await _deepLinkHandler->DynamicLinkCreate(link);
+    } catch (const std::exception& error) {
+        Log::Warning("Can't make the avatar's short link: {}", error.what());
+        co_return "";
+    }
 }
 
 Routine<> SharingText::ChangeShareText() {
     const CallbackList<std::string> listeners = _shareEvents->ChangeShareText;
-    if (!listeners.Empty()) listeners(co_await CreateText());
+    if (listeners.Empty()) co_return;
+    // Every recording gets a text of its own, the empty one when its link can't be made, and never the text of an
+    // earlier recording that came late: that may link to another avatar, or to another account's.
+    const int request = ++_textRequests;
+    std::string text = co_await CreateText();
+    if (request == _textRequests) listeners(std::move(text));
 }
 
 Routine<> SharingText::ShareLink() {
     const std::string text = co_await CreateText();
     _shareEvents->ShareTextInvoke(text);
+    if (text.empty()) onLinkFailed.Invoke();
 }
 
 }  // namespace Mirrorling

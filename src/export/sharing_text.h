@@ -2,6 +2,7 @@
 
 #include "accounts/messaging/avatar_deep_link_event.h"
 #include "accounts/messaging/deep_link_handler.h"
+#include "engine/scene/engine_event.h"
 #include "experiences/sharing/share_events.h"
 #include "framework/events/rec_events_base.h"
 
@@ -13,7 +14,7 @@ public:
     static void Describe(Type<SharingText>& type);
 
     /// With a link to the selected avatar if that is a finished one of the user's own, and otherwise to the app.
-    /// Empty when the avatar's link can't be made.
+    /// Empty when the avatar's link can't be made, whether for want of a token or of a short link.
     Routine<std::string> CreateText();
 
 private:
@@ -27,8 +28,13 @@ private:
     Ref<UserConfiguration> _user;
     Ref<AvatarConfiguration> _avatarConf;
 
+    /// A link that was asked for by itself couldn't be made, so there was nothing to share.
+    EngineEvent<> onLinkFailed;
+
     Ref<AvatarDeepLinkEvent> _avatarDeepLink;
     Ref<DeepLinkHandler> _deepLinkHandler;
+    /// Counts the texts asked for on recordings: only the latest is passed on.
+    int _textRequests = 0;
 };
 
 }  // namespace Mirrorling
