@@ -40,12 +40,9 @@ Routine<std::string> SharingText::CreateText() {
 
 Routine<> SharingText::ChangeShareText() {
     const CallbackList<std::string> listeners = _shareEvents->ChangeShareText;
-    if (listeners.Empty()) co_return;
-    // Every recording gets a text of its own, the empty one when its link can't be made, and never the text of an
-    // earlier recording that came late: that may link to another avatar, or to another account's.
-    const int request = ++_textRequests;
-    std::string text = co_await CreateText();
-    if (request == _textRequests) listeners(std::move(text));
+    // Every recording gets a text of its own, the empty one when its link can't be made: the text of an earlier
+    // recording may link to another avatar, or to another account's.
+    if (!listeners.Empty()) listeners(co_await CreateText());
 }
 
 Routine<> SharingText::ShareLink() {

@@ -33,8 +33,6 @@ private:
 
     Ref<AvatarDeepLinkEvent> _avatarDeepLink;
     Ref<DeepLinkHandler> _deepLinkHandler;
-    /// Counts the texts asked for on recordings: only the latest is passed on.
-    int _textRequests = 0;
 };
 
 }  // namespace Mirrorling
