@@ -8,13 +8,19 @@
 
 namespace Mirrorling {
 
+namespace {
+
+constexpr std::string_view kAvatarInvitation = "Check out my avatar in Mirrorling app: ";
+
+}  // namespace
+
 MIRRORLING_REGISTER(SharingText);
 
 void SharingText::Describe(Type<SharingText>& type) {
     using Self = SharingText;
     type.Field("_captureEvents", &Self::_captureEvents).Field("_shareEvents", &Self::_shareEvents);
     type.Field("_server", &Self::_server).Field("_user", &Self::_user).Field("_avatarConf", &Self::_avatarConf);
-    type.Field("onLinkFailed", &Self::onLinkFailed);
+    type.Field("_avatarEvent", &Self::_avatarEvent).Field("onLinkFailed", &Self::onLinkFailed);
 }
 
 void SharingText::OnStart() {
@@ -22,6 +28,7 @@ void SharingText::OnStart() {
     _deepLinkHandler = SceneManager::Current().FindComponent<DeepLinkHandler>();
     _captureEvents->OnStartRecord.Add(this, &SharingText::ChangeShareText);
     _shareEvents->ShareDeeplink.Add(this, &SharingText::ShareLink);
+    if (_avatarEvent) _avatarEvent->OnPrimaryEvent.Add(this, &SharingText::ForgetTextOfOtherAvatar);
 }
 
 Routine<std::string> SharingText::CreateText() {
@@ -31,7 +38,7 @@ Routine<std::string> SharingText::CreateText() {
     const std::string link = co_await _avatarDeepLink->DeepLinkCreate();
     if (link.empty()) co_return "";
     try {
-        co_return "Check out my avatar in Mirrorling app: " + co_await _deepLinkHandler->DynamicLinkCreate(link);
+        co_return std::string(kAvatarInvitation) + co_await _deepLinkHandler->DynamicLinkCreate(link);
     } catch (const std::exception& error) {
         Log::Warning("Can't make the avatar's short link: {}", error.what());
         co_return "";
@@ -42,11 +49,26 @@ Routine<> SharingText::ChangeShareText() {
     const CallbackList<std::string> listeners = _shareEvents->ChangeShareText;
     // Every recording gets a text of its own, the empty one when its link can't be made: the text of an earlier
     // recording may link to another avatar, or to another account's.
-    if (!listeners.Empty()) listeners(co_await CreateText());
+    if (listeners.Empty()) co_return;
+    const std::string text = co_await CreateTextOfSelected();
+    listeners(text);
+}
+
+Routine<std::string> SharingText::CreateTextOfSelected() {
+    const std::string avatarId = _avatarConf->id;
+    std::string text = co_await CreateText();
+    _textAvatarId = text.starts_with(kAvatarInvitation) ? avatarId : "";
+    co_return text;
+}
+
+void SharingText::ForgetTextOfOtherAvatar(Ref<AvatarConfiguration> selected) {
+    if (_textAvatarId.empty() || (selected && selected->id == _textAvatarId)) return;
+    _textAvatarId.clear();
+    _shareEvents->ChangeShareText("");
 }
 
 Routine<> SharingText::ShareLink() {
-    const std::string text = co_await CreateText();
+    const std::string text = co_await CreateTextOfSelected();
     _shareEvents->ShareTextInvoke(text);
     if (text.empty()) onLinkFailed.Invoke();
 }

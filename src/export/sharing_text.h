@@ -20,19 +20,27 @@ public:
 private:
     void OnStart() override;
     Routine<> ChangeShareText();
+    /// The text, for the share dialogue to keep: it remembers the avatar to which the text links.
+    Routine<std::string> CreateTextOfSelected();
     Routine<> ShareLink();
+    /// A text links to the avatar that was selected when it was made: a photo of another avatar, which gets no text of
+    /// its own, must not go out with it.
+    void ForgetTextOfOtherAvatar(Ref<AvatarConfiguration> selected);
 
     Ref<Vorn::Recorder::RecEventsBase> _captureEvents;
     Ref<Vorn::Recorder::ShareEvents> _shareEvents;
     Ref<AvatarsServer> _server;
     Ref<UserConfiguration> _user;
     Ref<AvatarConfiguration> _avatarConf;
+    Ref<AvatarConfigurationSelectEvent> _avatarEvent;  // optional
 
     /// A link that was asked for by itself couldn't be made, so there was nothing to share.
     EngineEvent<> onLinkFailed;
 
     Ref<AvatarDeepLinkEvent> _avatarDeepLink;
     Ref<DeepLinkHandler> _deepLinkHandler;
+    /// The avatar of the text that was last passed on; empty when there is none.
+    std::string _textAvatarId;
 };
 
 }  // namespace Mirrorling

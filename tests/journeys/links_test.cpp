@@ -265,5 +265,35 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
                                              HasSubstr("ShareDynamicLink: url for sharing is null or empty"))));
 }
 
+TEST_F(Links, APhotoOfAnotherAvatarGoesOutWithoutTheLinkOfTheLastRecording) {
+    OpenMainScreen();
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    RecordAndShare(sheet);
+    ASSERT_THAT(sheet.shared.back().payload.texts, ElementsAre(StartsWith(AvatarLinkText())));
+    ui.Tap("Cancel");
+    ASSERT_TRUE(ui.WaitUntilGone("File only"));
+
+    const std::string first = SelectedAvatarId();
+    const std::vector<Sandbox::Avatar> own = Account().avatars;
+    const std::string second = own.front().id == first ? own.back().id : own.front().id;
+    const auto photoOf = [&](const std::string& avatar) {
+        SelectAvatar(avatar);
+        const std::size_t shared = sheet.shared.size();
+        ui.Tap("Share");
+        ui.Tap("Photo");
+        EXPECT_TRUE(app.StepUntil([&] { return sheet.shared.size() > shared; }));
+        const std::vector<std::string> texts = sheet.shared.back().payload.texts;
+        ui.Tap("Cancel");
+        EXPECT_TRUE(ui.WaitUntilGone("File only"));
+        return texts;
+    };
+    EXPECT_THAT(photoOf(second), IsEmpty());
+
+    // The link that was shared by itself stays with the dialogue too.
+    ShareTheLink();
+    ASSERT_TRUE(app.StepUntil([&] { return sheet.shared.back().payload.texts.size() == 1; }));
+    EXPECT_THAT(photoOf(first), IsEmpty());
+}
+
 }  // namespace
 }  // namespace Mirrorling
