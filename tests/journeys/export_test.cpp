@@ -526,6 +526,23 @@ TEST_F(Exporting, EveryRequestThatFailsOrCantBeReadIsToldOfAndAskedAgain) {
              TapCell("Failed/Retry");
              EXPECT_TRUE(CellShows("Working"));
          }},
+        // An avatar that isn't cached is looked up with the file's link.
+        {"/v2/user_avatars/get/", [] {},
+         [&](const FailedReply&) {
+             neverComputed();
+             ASSERT_TRUE(avatars.Users()[userId].Avatars.Erase(other));
+             askForComputedStatus();
+             ASSERT_TRUE(CellShows("Offer"));
+             TapCell("Offer");
+             EXPECT_TRUE(CellShows("Working"));
+         },
+         [&] {
+             status("exportEvents/bodyStatus")->InvokeSecondary("request");
+             ASSERT_TRUE(CellShows("Offer"));
+             askForComputedStatus();
+             EXPECT_TRUE(CellShows("Working"));
+             EXPECT_TRUE(avatars.FindAvatar(userId, other));
+         }},
         // Only a reply that says so ends a computation: any other, one that can't be read too, is asked again.
         {"compute_addon_status", [] {},
          [&](const FailedReply& reply) {

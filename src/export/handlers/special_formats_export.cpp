@@ -110,8 +110,14 @@ Task<> SpecialFormatsExport::StartComputation(std::string avatarId) {
 }
 
 Task<std::string> SpecialFormatsExport::GetAssetUrl(std::string avatarId) {
-    const ModelUrlsPtr urls = co_await server->UserAvatar().GetAvatarUrls(user, format, avatarId);
-    co_return urls ? urls->GetMainUrl() : "";
+    try {
+        const ModelUrlsPtr urls = co_await server->UserAvatar().GetAvatarUrls(user, format, avatarId);
+        co_return urls ? urls->GetMainUrl() : "";
+    } catch (const std::exception& error) {
+        // A reply that the client couldn't read gives no file, as a request that failed does.
+        Log::Warning("The {} file of avatar {} can't be looked up: {}", productId, avatarId, error.what());
+        co_return "";
+    }
 }
 
 Routine<SpecialFormatsExport::Progress> SpecialFormatsExport::GetProcessingMessage(std::string processId,
