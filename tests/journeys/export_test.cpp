@@ -14,6 +14,7 @@
 #include "engine/animation/animator_controller.h"
 #include "export/handlers/special_formats_export.h"
 #include "platform/preferences/preferences.h"
+#include "support/failed_replies.h"
 #include "support/full_disk.h"
 #include "support/journey.h"
 #include "support/scripted_devices.h"
@@ -53,8 +54,8 @@ protected:
 
     void SwipeTo(Target target) {
         const auto current = app.Asset<IntObjectEvent>("exportEvents/current");
-        for (int swipes = target - current->Last(); swipes > 0; --swipes) {
-            ui.DragFrom({280, 200}, {-150, 0});
+        for (int swipes = target - current->Last(); swipes != 0; swipes -= swipes > 0 ? 1 : -1) {
+            swipes > 0 ? ui.DragFrom({280, 200}, {-150, 0}) : ui.DragFrom({95, 200}, {150, 0});
             app.StepSeconds(0.4);
         }
         ASSERT_EQ(current->Last(), target);
@@ -410,6 +411,167 @@ TEST_F(Exporting, TwoExportsAtOnceTakeTurns) {
     app.Asset<StringTwoStateEvent>("exportEvents/cc3Create")->InvokePrimary("create");
     EXPECT_THAT(FilesIn(SharedFile(1)), ElementsAre("model.fbx"));
     EXPECT_THAT(FilesIn(SharedFile(2)), Contains("model_with_face_rig.fbx"));
+}
+
+TEST_F(Exporting, EveryRequestThatFailsOrCantBeReadIsToldOfAndAskedAgain) {
+    IUserAvatarApi& avatars = app.Asset<AvatarsServer>("avatarsServer")->UserAvatar();
+    const std::string userId = app.Asset<UserConfiguration>("user")->UserId();
+    const auto forget = [&](ModelFormat format) {
+        if (const auto avatar = avatars.FindAvatar(userId, SelectedAvatarId())) avatar->UrlsOf(format) = nullptr;
+    };
+    const auto status = [&](const char* target) { return app.Asset<StringTwoStateEvent>(target); };
+    const auto askForComputedStatus = [&] { status("exportEvents/bodyStatus")->InvokePrimary(""); };
+    const auto popupSaysConnection = [&] {
+        const bool told =
+            ui.WaitFor("Failed, please check your internet connection.\nYour avatar's id is\n" + SelectedAvatarId());
+        ui.Tap("OK");
+        return told && ui.WaitUntilGone("OK");
+    };
+    const auto sharedOne = [&] {
+        const std::size_t before = sheet->shared.size();
+        SharedFile(before + 1);
+        ui.Tap("OK");
+        ASSERT_TRUE(ui.WaitUntilGone("OK"));
+    };
+
+    // A finished computation, whose records each case puts back.
+    sandbox.SetJobPace(0, 1);
+    OpenExportTab(Computed);
+    TapCell("Offer");
+    ASSERT_TRUE(CellShows("Ready", SpecialFormatsExport::kPollSeconds + 2));
+    const std::string requested = Stored("body_export"), processes = Stored("body_export_ProcessIds");
+    const auto computedBefore = [&] {
+        Preferences::Current().SetString("body_export", requested);
+        Preferences::Current().SetString("body_export_ProcessIds", processes);
+    };
+    const auto neverComputed = [&] {
+        Preferences::Current().SetString("body_export", "");
+        Preferences::Current().SetString("body_export_ProcessIds", "");
+    };
+    const std::vector<Sandbox::Avatar> own = Account().avatars;
+    const std::string other = (own.front().id == avatarId ? own.back() : own.front()).id;
+
+    struct Use {
+        const char* request;
+        std::function<void()> before;
+        /// Meets the failed request, and checks how the screen tells of it.
+        std::function<void(const FailedReply&)> fail;
+        /// Meets the same request with the network good again.
+        std::function<void()> recover;
+    };
+    const Use uses[] = {
+        {"format=glb_body_without_face_blendshapes", [&] { SwipeTo(Computed); },
+         [&](const FailedReply& reply) {
+             computedBefore();
+             forget(ModelFormat::CC3Glb);
+             askForComputedStatus();
+             EXPECT_TRUE(CellShows("Failed"));
+             if (&reply == &FailedReplies().front()) ui.Screenshot("export-unreadable");
+         },
+         [&] {
+             TapCell("Failed/Retry");
+             EXPECT_THAT(SharedFile(sheet->shared.size() + 1), EndsWith("/model_face.zip"));
+         }},
+        {"format=cc_zip", [&] { SwipeTo(Cc3); },
+         [&](const FailedReply&) {
+             forget(ModelFormat::CC3Zip);
+             TapCell("Offer");
+             EXPECT_TRUE(popupSaysConnection());
+         },
+         [&] {
+             TapCell("Offer");
+             sharedOne();
+         }},
+        {"format=fbx", [] {},
+         [&](const FailedReply&) {
+             forget(ModelFormat::Fbx);
+             ExportFromMenu("FBX");
+             EXPECT_TRUE(popupSaysConnection());
+         },
+         [&] {
+             ExportFromMenu("FBX");
+             sharedOne();
+         }},
+        {"/games/gta/restart/", [&] { SwipeTo(Gta); },
+         [&](const FailedReply&) {
+             status("exportEvents/gtaStatus")->InvokeSecondary("failure");
+             ASSERT_TRUE(CellShows("Failed"));
+             const std::size_t restarts = sandbox.Requests("/games/gta/restart/").size();
+             TapCell("Failed/Retry");
+             ASSERT_TRUE(app.StepUntil([&] { return sandbox.Requests("/games/gta/restart/").size() > restarts; }));
+             Settle();
+             EXPECT_TRUE(CellShows("Failed"));
+             EXPECT_FALSE(ui.Sees(cell + "States/Requested"));
+         },
+         [&] {
+             TapCell("Failed/Retry");
+             EXPECT_TRUE(CellShows("Requested"));
+         }},
+        // The other avatar's computation is started and never ends.
+        {"compute_addon?avatar_id",
+         [&] {
+             sandbox.SetJobPace(0, 0);
+             ui.Tap("AvatarsTab");
+             SelectAvatar(other);
+             OpenExportTab(Computed);
+         },
+         [&](const FailedReply&) {
+             neverComputed();
+             askForComputedStatus();
+             ASSERT_TRUE(CellShows("Offer"));
+             TapCell("Offer");
+             EXPECT_TRUE(CellShows("Failed"));
+         },
+         [&] {
+             TapCell("Failed/Retry");
+             EXPECT_TRUE(CellShows("Working"));
+         }},
+        // An avatar that isn't cached is looked up with the file's link.
+        {"/v2/user_avatars/get/", [] {},
+         [&](const FailedReply&) {
+             neverComputed();
+             ASSERT_TRUE(avatars.Users()[userId].Avatars.Erase(other));
+             askForComputedStatus();
+             ASSERT_TRUE(CellShows("Offer"));
+             TapCell("Offer");
+             EXPECT_TRUE(CellShows("Working"));
+         },
+         [&] {
+             status("exportEvents/bodyStatus")->InvokeSecondary("request");
+             ASSERT_TRUE(CellShows("Offer"));
+             askForComputedStatus();
+             EXPECT_TRUE(CellShows("Working"));
+             EXPECT_TRUE(avatars.FindAvatar(userId, other));
+         }},
+        // Only a reply that says so ends a computation: any other, one that can't be read too, is asked again.
+        {"compute_addon_status", [] {},
+         [&](const FailedReply& reply) {
+             status("exportEvents/bodyStatus")->InvokeSecondary("request");
+             ASSERT_TRUE(CellShows("Offer"));
+             askForComputedStatus();
+             EXPECT_TRUE(CellShows(reply.name == "503" || reply.name == "a cut connection" ? "Failed" : "Working"));
+         },
+         [&] {
+             if (ui.Sees(cell + "States/Failed")) TapCell("Failed/Retry");
+             const std::size_t polls = sandbox.Requests("compute_addon_status").size();
+             app.StepSeconds(SpecialFormatsExport::kPollSeconds + 1);
+             EXPECT_GT(sandbox.Requests("compute_addon_status").size(), polls);
+             EXPECT_TRUE(CellShows("Working"));
+         }},
+    };
+
+    for (const Use& use : uses) {
+        use.before();
+        for (const FailedReply& reply : FailedReplies()) {
+            SCOPED_TRACE(std::string(use.request) + " answered with " + reply.name);
+            reply.apply(sandbox, use.request);
+            use.fail(reply);
+            sandbox.ClearFaults();
+            use.recover();
+        }
+    }
+    EXPECT_THAT(app.TakeErrors(),
+                Each(AnyOf(HasSubstr("Can't start processing"), HasSubstr("Can't get processing status"))));
 }
 
 /// With a second computed format, which has no cell.

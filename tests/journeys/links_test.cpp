@@ -6,9 +6,11 @@
 #include "avatars/factory/self_fabricate.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "engine/video/video_player.h"
 #include "experiences/sharing/share_events.h"
 #include "framework/events/rec_events_base.h"
 #include "platform/preferences/preferences.h"
+#include "support/failed_replies.h"
 #include "support/journey.h"
 #include "support/scripted_share_sheet.h"
 
@@ -47,6 +49,24 @@ protected:
     }
 
     static std::string StoredLinks() { return Preferences::Current().GetString("linked_avatars"); }
+
+    void ShareTheLink() {
+        ui.Tap("Share");
+        ui.Tap("Link");
+    }
+
+    /// Records a second of video, and waits until the dialogue has offered it to the sheet.
+    void RecordAndShare(const ScriptedShareSheet& sheet) {
+        const std::size_t shared = sheet.shared.size();
+        ui.Tap("Share");
+        ui.Tap("Video");
+        app.StepSeconds(1);
+        ui.Tap("Share");
+        ASSERT_TRUE(app.StepUntil([&] { return sheet.shared.size() > shared; }));
+        ASSERT_TRUE(app.StepUntil([&] { return app.Component<VideoPlayer>("VideoPreview")->IsPlaying(); }));
+    }
+
+    std::string AvatarLinkText() const { return std::string(kInvitation) + sandbox.Url("/l/"); }
 
     Sandbox::Account owner = sandbox.AddAccount("friend@example.org", "a password");
     std::string first = owner.avatars.at(0).id, second = owner.avatars.at(1).id, third = owner.avatars.at(2).id;
@@ -162,6 +182,9 @@ TEST_F(Links, TheShareTextLinksToTheAvatarOnlyWhenItIsAFinishedOneOfTheUsers) {
     sandbox.Fail("gen_const_token");
     EXPECT_EQ(askForText(), "");
     EXPECT_THAT(app.TakeErrors(), Contains("Something went wrong when getting the token"));
+    ASSERT_TRUE(ui.WaitFor("Couldn't make the link"));
+    ui.Tap("OK");
+    ASSERT_TRUE(ui.WaitUntilGone("Couldn't make the link"));
 
     SelectAvatar(kEmbeddedAvatarId);
     const std::string appInvitation = "Check out Mirrorling app: " + sandbox.Settings().at("links.appUrl");
@@ -171,6 +194,105 @@ TEST_F(Links, TheShareTextLinksToTheAvatarOnlyWhenItIsAFinishedOneOfTheUsers) {
     hub->ChangeShareText.Add(hub.Get(), [&](const std::string& changed) { text = changed; });
     app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents")->StartRecord();
     EXPECT_EQ(text, appInvitation);
+}
+
+TEST_F(Links, ARecordingWhoseLinkCantBeMadeGoesOutWithNoLinkAndNotWithAnEarlierOne) {
+    OpenMainScreen();
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    RecordAndShare(sheet);
+    EXPECT_THAT(sheet.shared.back().payload.texts, ElementsAre(StartsWith(AvatarLinkText())));
+    ui.Tap("Cancel");
+    ASSERT_TRUE(ui.WaitUntilGone("File only"));
+
+    const std::vector<Sandbox::Avatar> own = Account().avatars;
+    SelectAvatar(own.front().id == SelectedAvatarId() ? own.back().id : own.front().id);
+    sandbox.Fail("/links", 503);
+    RecordAndShare(sheet);
+    EXPECT_THAT(sheet.shared.back().payload.files, SizeIs(1));
+    EXPECT_THAT(sheet.shared.back().payload.texts, IsEmpty());
+    EXPECT_FALSE(ui.Sees("Text only"));
+}
+
+TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
+    OpenMainScreen();
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    const auto hub = app.Asset<Vorn::Recorder::ShareEvents>("shareEvents");
+    std::optional<std::string> recordingText;
+    hub->ChangeShareText.Add(hub.Get(), [&](const std::string& text) { recordingText = text; });
+    const auto textOfARecording = [&] {
+        recordingText.reset();
+        app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents")->StartRecord();
+        return app.StepUntil([&] { return recordingText.has_value(); }) ? *recordingText : "(no text)";
+    };
+    // The dialogue hands an empty text to the sheet too, which opens for nothing.
+    const auto sharedTexts = [&] {
+        return std::ranges::count_if(sheet.shared, [](const auto& shared) { return !shared.payload.texts.empty(); });
+    };
+    const auto toldAndOk = [&] {
+        const bool told = ui.WaitFor("Couldn't make the link");
+        if (told) ui.Tap("OK");
+        return told && ui.WaitUntilGone("Couldn't make the link");
+    };
+    ASSERT_THAT(textOfARecording(), StartsWith(AvatarLinkText()));
+
+    bool screenshot = true;
+    for (const std::string request : {"gen_const_token", "/links"}) {
+        for (const FailedReply& reply : FailedReplies()) {
+            SCOPED_TRACE(request + " answered with " + reply.name);
+            reply.apply(sandbox, request);
+            EXPECT_EQ(textOfARecording(), "");
+            const auto shared = sharedTexts();
+            ShareTheLink();
+            EXPECT_TRUE(toldAndOk());
+            if (std::exchange(screenshot, false)) {
+                ShareTheLink();
+                ui.Locate("OK");
+                ui.Screenshot("share-no-link");
+                EXPECT_TRUE(toldAndOk());
+            }
+            ChooseInMenu("Share link");
+            EXPECT_TRUE(toldAndOk());
+            EXPECT_EQ(sharedTexts(), shared);
+
+            sandbox.ClearFaults();
+            EXPECT_THAT(textOfARecording(), StartsWith(AvatarLinkText()));
+            ShareTheLink();
+            ASSERT_TRUE(app.StepUntil([&] { return sharedTexts() == shared + 1; }));
+            EXPECT_THAT(sheet.shared.back().payload.texts, ElementsAre(StartsWith(AvatarLinkText())));
+        }
+    }
+    EXPECT_THAT(app.TakeErrors(), Each(AnyOf(HasSubstr("Something went wrong when getting the token"),
+                                             HasSubstr("ShareDynamicLink: url for sharing is null or empty"))));
+}
+
+TEST_F(Links, APhotoOfAnotherAvatarGoesOutWithoutTheLinkOfTheLastRecording) {
+    OpenMainScreen();
+    const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
+    RecordAndShare(sheet);
+    ASSERT_THAT(sheet.shared.back().payload.texts, ElementsAre(StartsWith(AvatarLinkText())));
+    ui.Tap("Cancel");
+    ASSERT_TRUE(ui.WaitUntilGone("File only"));
+
+    const std::string first = SelectedAvatarId();
+    const std::vector<Sandbox::Avatar> own = Account().avatars;
+    const std::string second = own.front().id == first ? own.back().id : own.front().id;
+    const auto photoOf = [&](const std::string& avatar) {
+        SelectAvatar(avatar);
+        const std::size_t shared = sheet.shared.size();
+        ui.Tap("Share");
+        ui.Tap("Photo");
+        EXPECT_TRUE(app.StepUntil([&] { return sheet.shared.size() > shared; }));
+        const std::vector<std::string> texts = sheet.shared.back().payload.texts;
+        ui.Tap("Cancel");
+        EXPECT_TRUE(ui.WaitUntilGone("File only"));
+        return texts;
+    };
+    EXPECT_THAT(photoOf(second), IsEmpty());
+
+    // The link that was shared by itself stays with the dialogue too.
+    ShareTheLink();
+    ASSERT_TRUE(app.StepUntil([&] { return sheet.shared.back().payload.texts.size() == 1; }));
+    EXPECT_THAT(photoOf(first), IsEmpty());
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(Moves, TheFaceScreenSaysSoWhenTheFaceReadyModelCantBeLookedUp) {
     ASSERT_TRUE(ui.WaitFor("Your avatar's face didn't load."));
     EXPECT_FALSE(ui.Sees("Loading your avatar's face"));
     EXPECT_FALSE(ui.Sees("Eye_Blink_L"));
-    EXPECT_THAT(app.TakeErrors(), testing::ElementsAre(testing::HasSubstr("can't be looked up")));
+    // It fails as a request without a reply does.
+    EXPECT_TRUE(app.Logged("can't be looked up now"));
 }
 
 TEST_F(Moves, OfflineTheFaceScreenSaysThatTheFaceDidntLoadAndNotThatThereIsNone) {

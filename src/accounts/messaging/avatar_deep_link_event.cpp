@@ -1,5 +1,8 @@
 #include "accounts/messaging/avatar_deep_link_event.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "accounts/messaging/link_data.h"
 #include "backend/endpoint.h"
 #include "core/app_run.h"
@@ -38,6 +41,16 @@ void DeleteAvatarFromPrefs(const Ref<AvatarConfiguration>& deleted) {
     if (std::erase_if(links, opensIt) > 0) Preferences::Current().SetString(kLinksKey, Join(links, kSeparator));
 }
 
+/// Whether a reply, without its quotes, can be a token. The token goes into the link as it is, so nothing in it may
+/// change what the link says; and a gateway's page, `null` or `{}` is no token.
+bool IsToken(std::string_view text) {
+    const auto tokenCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("-._~+/=").find(c) != std::string_view::npos;
+    };
+    return !text.empty() && text != "null" && std::ranges::all_of(text, tokenCharacter);
+}
+
 }  // namespace
 
 MIRRORLING_REGISTER(AvatarDeepLinkEvent);
@@ -51,6 +64,7 @@ void AvatarDeepLinkEvent::Describe(Type<AvatarDeepLinkEvent>& type) {
     type.Field("avatarCreateEvents", &Self::avatarCreateEvents);
     type.Field("createDynamicLinkButtonEvent", &Self::createDynamicLinkButtonEvent);
     type.Field("buttonId", &Self::buttonId).Field("shareText", &Self::shareText);
+    type.Field("onShareFailed", &Self::onShareFailed);
 }
 
 std::vector<std::string> AvatarDeepLinkEvent::GetLinkedAvatarsFromPrefs() {
@@ -89,7 +103,12 @@ Task<std::optional<std::string>> AvatarDeepLinkEvent::GetAvatarConstToken(std::s
     const Vorn::Endpoint endpoint(server->Url(), "/v2/user_avatars/gen_const_token");
     const Vorn::Reply reply = co_await endpoint.PostJson(Json::Write(body), user->AuthorizationHeader());
     if (!reply) co_return std::nullopt;
-    co_return ReplaceAll(*reply, "\"", "");
+    std::string token = ReplaceAll(*reply, "\"", "");
+    if (!IsToken(token)) {
+        Log::Warning("The reply with the avatar's token can't be read");
+        co_return std::nullopt;
+    }
+    co_return token;
 }
 
 Task<std::string> AvatarDeepLinkEvent::DeepLinkCreate() {
@@ -105,7 +124,7 @@ Task<std::string> AvatarDeepLinkEvent::DeepLinkCreate() {
 
 Routine<> AvatarDeepLinkEvent::DynamicLinkCreateAndShare() {
     const std::string link = co_await DeepLinkCreate();
-    if (link.empty()) co_return;
+    if (link.empty()) co_return onShareFailed.Invoke();
 
     // The answer goes to whoever listens during the request, so each request is shared exactly once.
     dynamicLinkCreateEvent->OnSecondaryEvent.Add(this, &AvatarDeepLinkEvent::ShareDynamicLink);
@@ -114,7 +133,10 @@ Routine<> AvatarDeepLinkEvent::DynamicLinkCreateAndShare() {
 }
 
 Task<> AvatarDeepLinkEvent::ShareDynamicLink(std::string url) {
-    if (url.empty()) co_return Log::Error("ShareDynamicLink: url for sharing is null or empty");
+    if (url.empty()) {
+        Log::Error("ShareDynamicLink: url for sharing is null or empty");
+        co_return onShareFailed.Invoke();
+    }
     co_await Service<ShareSheet>().Share({.texts = {shareText + url}});
 }
 

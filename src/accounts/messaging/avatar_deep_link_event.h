@@ -4,6 +4,7 @@
 #include "backend/account/user_configuration.h"
 #include "backend/avatars/avatar_configuration.h"
 #include "backend/avatars/avatars_server.h"
+#include "engine/scene/engine_event.h"
 #include "engine/scene/scene_component.h"
 #include "framework/events/channels.h"
 
@@ -36,6 +37,8 @@ private:
     Ref<TwoStateEvents<std::string>> createDynamicLinkButtonEvent;
     std::string buttonId;
     std::string shareText;  // goes in front of the link
+    /// The selected avatar's link couldn't be made, so nothing was shared.
+    EngineEvent<> onShareFailed;
 };
 
 }  // namespace Mirrorling

@@ -52,7 +52,14 @@ Task<std::string> DeepLinkHandler::DynamicLinkCreate(std::string deepLink) {
 
 Routine<> DeepLinkHandler::OnDynamicLinkCreate(std::string deepLink) {
     const auto askers = dynamicLinkCreateEvent->OnSecondaryEvent.TakeSnapshot();
-    askers(co_await DynamicLinkCreate(std::move(deepLink)));
+    std::string link;
+    try {
+        link = co_await DynamicLinkCreate(std::move(deepLink));
+    } catch (const std::exception& error) {
+        // The askers are answered all the same, with no link, so that they can tell the user.
+        Log::Warning("Can't make a short link: {}", error.what());
+    }
+    askers(link);
 }
 
 }  // namespace Mirrorling

@@ -11,6 +11,7 @@ class DeepLinkHandler final : public SceneComponent {
 public:
     static void Describe(Type<DeepLinkHandler>& type);
 
+    /// Fails when the short link can't be made.
     Task<std::string> DynamicLinkCreate(std::string deepLink);
 
 private:
@@ -19,7 +20,8 @@ private:
     void OnDeepLink(const std::string& link);
     Routine<> OnDynamicLinkCreate(std::string deepLink);
 
-    /// A primary is answered to those who listened to the secondary when it was raised.
+    /// A primary is answered to those who listened to the secondary when it was raised, with "" when the short link
+    /// can't be made.
     Ref<StringTwoStateEvent> dynamicLinkCreateEvent;
     Ref<StringObjectEvent> avatarDeepLinkEvent, vendorDeepLinkEvent, avatarVendorDeepLinkEvent;
 

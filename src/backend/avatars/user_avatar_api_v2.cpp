@@ -242,8 +242,12 @@ Task<std::optional<std::string>> UserAvatarApiV2::GetModelLink(Access access, st
                                                                std::string avatarId) {
     const Endpoint endpoint = AvatarEndpoint("model", access, avatarId).WithQuery(QueryPair("format", wireFormat));
     const Reply reply = co_await Ask(endpoint, access);
-    if (!reply || reply->empty()) co_return reply;
-    co_return TesJson::Read<PreviewLinkUrl>(*reply).url;
+    if (!reply) co_return std::nullopt;
+    const std::optional<PreviewLinkUrl> link = TesJson::TryRead<PreviewLinkUrl>(*reply);
+    if (link && !link->url.empty()) co_return link->url;
+    // A backend that has no such model refuses the request; a reply without a link is one that failed.
+    if (access.unanswered) *access.unanswered = true;
+    co_return std::nullopt;
 }
 
 Task<std::string> UserAvatarApiV2::GetPreviewLink(Access access, std::string avatarId) {

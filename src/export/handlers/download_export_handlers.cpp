@@ -29,8 +29,8 @@ void DownloadExportHandler::Describe(Type<DownloadExportHandler>& type) {
 
 Task<> DownloadExportHandler::DownloadAndShare(ModelFile file, std::string avatarId) {
     const ExportNotice notice{_popup, _shareSettings};
-    if (StandingOf(avatarId) == AvatarStanding::Linked) co_return notice.Show("Can't export linked avatar");
     notice.Show(ExportNotice::kPreparing);
+    if (StandingOf(avatarId) == AvatarStanding::Linked) co_return notice.Show("Can't export linked avatar");
 
     const ExportTurn turn = co_await ExportTurn::Take();
     const ModelDownload download(notice, avatarId);

@@ -50,9 +50,15 @@ Task<> GtaExportHandler::RestartExport(std::string avatarId) {
         Log::Warning(request.error);
         co_return AnswerStatus(ExportStatus::Failure);
     }
+    // A reply that can't be read, or that gives no status, a gateway's page or `{}`, comes from no backend that took
+    // the restart.
+    const std::optional<GameExportResult> result = TesJson::TryRead<GameExportResult>(request.Text());
+    if (!result || result->status.empty()) {
+        Log::Warning("The reply to the restart of {} can't be read", avatarId);
+        co_return AnswerStatus(ExportStatus::Failure);
+    }
     AnswerStatus(ExportStatus::Processing);
-    const auto result = TesJson::Read<GameExportResult>(request.Text());
-    Log::Message("Scan (export) id: {}\nstatus: {}", result.scan_id, result.status);
+    Log::Message("Scan (export) id: {}\nstatus: {}", result->scan_id, result->status);
 }
 
 }  // namespace Mirrorling

@@ -8,11 +8,19 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "core/url.h"
+#include "framework/web/tes_json.h"
 
 namespace Vorn::GamesExport {
 namespace {
 
 constexpr std::string_view kMenuId = "formats";
+
+/// The backend's answer to the start of a computation: the computation's id, as a JSON string.
+struct StartedProcess {
+    static void Describe(Type<StartedProcess>& type) { type.Field("id", &StartedProcess::id); }
+
+    std::string id;
+};
 
 /// Who polls for each avatar: one handler at most, whatever the format. A destroyed handler's entry reads as empty.
 struct ProcessAvatars : std::map<std::string, Ref<SpecialFormatsExport>> {};
@@ -87,7 +95,9 @@ Task<> SpecialFormatsExport::StartComputation(std::string avatarId) {
     const Reply reply = co_await Endpoint(server->Url(), "/v2/user_avatars/compute_addon")
                             .WithQuery(QueryPair("avatar_id", avatarId))
                             .Post(user->AuthorizationHeader());
-    const std::string processId = ReplaceAll(reply.value_or(""), "\"", "");
+    // Anything else, a gateway's page for one, would be stored and asked about as if it were an id.
+    const std::optional<StartedProcess> started = reply ? TesJson::TryRead<StartedProcess>(*reply) : std::nullopt;
+    const std::string processId = started ? started->id : "";
     if (processId.empty()) {
         Log::Error("Can't start processing for {}", avatarId);
         co_return AnswerFor(avatarId, ExportStatus::Failure);
@@ -100,8 +110,14 @@ Task<> SpecialFormatsExport::StartComputation(std::string avatarId) {
 }
 
 Task<std::string> SpecialFormatsExport::GetAssetUrl(std::string avatarId) {
-    const ModelUrlsPtr urls = co_await server->UserAvatar().GetAvatarUrls(user, format, avatarId);
-    co_return urls ? urls->GetMainUrl() : "";
+    try {
+        const ModelUrlsPtr urls = co_await server->UserAvatar().GetAvatarUrls(user, format, avatarId);
+        co_return urls ? urls->GetMainUrl() : "";
+    } catch (const std::exception& error) {
+        // A reply that the client couldn't read gives no file, as a request that failed does.
+        Log::Warning("The {} file of avatar {} can't be looked up: {}", productId, avatarId, error.what());
+        co_return "";
+    }
 }
 
 Routine<SpecialFormatsExport::Progress> SpecialFormatsExport::GetProcessingMessage(std::string processId,
