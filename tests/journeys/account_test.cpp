@@ -648,6 +648,33 @@ TEST_F(AccountJourney, ARunEndedDuringTheBackendsDeletionFinishesItAtTheNextStar
     app.TakeErrors();
 }
 
+/// A deletion confirmed for the guest while its sign-in to a known account is on its way waits its turn, and then
+/// deletes nothing: the user it was confirmed for is no longer the one signed in.
+TEST_F(AccountJourney, ADeletionConfirmedForTheGuestDeletesNothingOnceASignInHasTakenItsPlace) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    OpenAccountScreen();
+    sandbox.Hold("POST", "accounts:signInWithPassword", 1);
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+    ui.Tap("Navigation/Back");
+    app.StepSeconds(1);
+    OpenAccountScreen();
+    ASSERT_TRUE(ShownUser() && ShownUser()->isAnonymous);
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    app.StepSeconds(1);
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return app.Logged("so none was deleted"); }));
+    app.StepSeconds(3);
+
+    EXPECT_THAT(sandbox.Deletions(), IsEmpty());
+    EXPECT_EQ(ActedFor(), known.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    app.TakeErrors();
+}
+
 /// What an earlier version set aside is taken into the journal once, and finished: here, a deleted account's user.
 TEST_F(AccountJourney, ADeletionThatAnEarlierVersionSetAsideIsFinished) {
     OpenMainScreen();

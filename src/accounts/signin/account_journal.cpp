@@ -111,6 +111,10 @@ void AccountJournal::Load() {
             intent.accessToken = entry["accessToken"].TextOr();
             if (entry.Find("into")) intent.into = _identity.ReadSession(entry["into"]);
             intent.intoAccountId = entry["intoAccountId"].TextOr();
+            if (intent.stage == Stage::Merging && !intent.into) {
+                Log::Warning("A merge of the account journal doesn't say for whom it is, and is left out");
+                continue;
+            }
             _intents.push_back(std::move(intent));
         }
     } catch (const std::exception& error) {

@@ -55,9 +55,14 @@ Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::str
 
 Task<> IdentitySignInHandler::DeleteUser() {
     if (!_auth) co_return;
+    // The user confirmed the deletion of whom the screen showed then, and of nobody who signs in before its turn.
+    const IdentityClient::User confirmed = _auth->CurrentUser();
     const Turn turn = JoinQueue();
     co_await turn.Reached();
     if (!UserExists() || !user || !server) co_return;
+    if (!confirmed || _auth->CurrentUser()->userId != confirmed->userId) {
+        throw std::runtime_error("Another user signed in before the deletion's turn, so none was deleted");
+    }
     // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
     if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
     // The backend's account goes first: with the identity user gone, nothing could reach it any more. Which user and
@@ -140,7 +145,11 @@ Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string 
     try {
         signedIn = co_await SignInAs(credential, vendor, guest);
     } catch (const std::exception&) {
-        BackToTheGuest(guest);
+        // Once the merge may have been asked for, only its retry can tell what became of it.
+        if (const Intent* intent = Journal().Find(guest.intent);
+            intent && intent->stage == AccountJournal::Stage::Switching) {
+            BackToTheGuest(guest);
+        }
         throw;
     }
     if (signedIn == false) BackToTheGuest(guest);
