@@ -167,7 +167,8 @@ TEST_F(SandboxTest, TheIdentityServiceLinksRefusesAndRenews) {
     EXPECT_EQ(Identity("accounts:lookup", {{"idToken", renewed["id_token"]}})["users"][0]["email"], "eve@example.org");
 }
 
-// The guest's own avatars move; the sample people that every new account is given are not listed twice.
+// The guest's own avatars move; the sample people that every new account is given are not listed twice. A genuine
+// token of an account that is gone is refused with 404, and only a token that has expired (or never was one) with 401.
 TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     const Json anonymous = Identity("accounts:signUp", Json::object());
     const std::string anonymousToken = Exchange(anonymous);
@@ -184,13 +185,18 @@ TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     EXPECT_THAT(listed, testing::UnorderedElementsAreArray(expected));
     ASSERT_THAT(sandbox.Merges(), SizeIs(1));
     EXPECT_EQ(sandbox.Merges()[0].Get("target"), ann.id);
-    EXPECT_EQ(Me(anonymousToken), 401);
+    EXPECT_EQ(Me(anonymousToken), 404);
 
     const std::string model = Call(Avatars + "model/" + annsAvatar + "?format=glb", ann.accessToken).at("url");
     EXPECT_EQ(Download(model), "a.glb");
     EXPECT_EQ(sandbox.Send("DELETE", "/v1/users/me", "", Bearer(ann.accessToken)).status, 200);
-    EXPECT_EQ(Me(ann.accessToken), 401);
+    EXPECT_EQ(Me(ann.accessToken), 404);
     EXPECT_EQ(sandbox.Send("GET", model).status, 404);
+
+    const std::string fresh = Exchange(Identity("accounts:signUp", Json::object()));
+    EXPECT_EQ(Me(fresh), 200);
+    sandbox.AdvanceClock(31 * 24 * 3600);
+    EXPECT_EQ(Me(fresh), 401);
 }
 
 TEST_F(SandboxTest, AGoodScanAdvancesByPollsAndABadOneFailsByTheClock) {
