@@ -31,9 +31,9 @@ class AccountJourney : public Journey {
 protected:
     /// The known account of these journeys. Its avatar is of its own scan, not one of the sample people that a new
     /// account of the sandbox is given: a guest's sample people that the account already has are not merged into it.
-    Sandbox::Account KnownAccount() {
+    Sandbox::Account KnownAccount(const std::string& email = kEmail) {
         sandbox.SetStarterAvatars(0);
-        Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+        Sandbox::Account known = sandbox.AddAccount(email, kPassword);
         known.avatars.push_back(sandbox.AddAvatar(known.id));
         sandbox.SetStarterAvatars(3);
         return known;
@@ -454,7 +454,7 @@ TEST_F(AccountJourney, AMergeLeftFromARunBeforeThatTheBackendRefusesLeavesTheApp
 /// A log-out asked for while the merge is on its way waits for it: the guest's avatars join the known account, and a
 /// new guest follows, for whom the app acts, in this run and the next.
 TEST_F(AccountJourney, ALogOutWhileTheMergeIsOnItsWayWaitsForItAndActsForWhomThePageShows) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
     ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
@@ -492,7 +492,7 @@ TEST_F(AccountJourney, ALogOutWhileTheMergeIsOnItsWayWaitsForItAndActsForWhomThe
 /// The same log-out, with the run ended before the merge's reply: the next start merges the guest into the account
 /// signed in to, and into nobody else.
 TEST_F(AccountJourney, AMergeThatARunEndedBeforeItsReplyIsFinishedForTheAccountItWasFor) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
     ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
@@ -578,7 +578,7 @@ TEST_F(AccountJourney, AnAppLeftOpenPastTheTokensLifeWorksAgainWithoutARestart) 
 /// A deletion whose identity step waits is kept beside a sign-in to a known account, and finished.
 TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     constexpr const char* kOther = "grace@example.org";
-    const Sandbox::Account known = sandbox.AddAccount(kOther, kPassword);
+    const Sandbox::Account known = KnownAccount(kOther);
     OpenMainScreen();
     SignIn();
     const std::string member = Account().id;
@@ -661,7 +661,7 @@ TEST_F(AccountJourney, ARunEndedDuringTheBackendsDeletionFinishesItAtTheNextStar
 /// A deletion confirmed for the guest while its sign-in to a known account is on its way waits its turn, and then
 /// deletes nothing: the user it was confirmed for is no longer the one signed in.
 TEST_F(AccountJourney, ADeletionConfirmedForTheGuestDeletesNothingOnceASignInHasTakenItsPlace) {
-    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
     OpenAccountScreen();
