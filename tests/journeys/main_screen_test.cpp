@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "avatars/factory/self_fabricate.h"
 #include "core/files.h"
 #include "engine/render/camera.h"
@@ -29,6 +31,8 @@ protected:
     Vec3 BonePosition(std::string_view bone) const {
         return ShownAvatar()->GetTransform().FindDescendant(bone)->Position();
     }
+
+    std::string match;  // of the requests that a fault hits
 };
 
 TEST_F(MainScreen, TheFirstStartEndsAtABreathingAvatar) {
@@ -73,6 +77,50 @@ TEST_F(MainScreen, WithoutTheBackendTheEmbeddedAvatarStandsInUntilThereIsAList) 
         EXPECT_EQ(SelectedAvatarId(), kEmbeddedAvatarId) << tab;
     }
     EXPECT_THAT(app.TakeErrors(), testing::Each(testing::AnyOf(HasSubstr("Couldn't connect"), HasSubstr("Can't get"))));
+}
+
+TEST_F(MainScreen, AnAvatarRequestThatFailsIsAskedForAgainOrReported) {
+    OpenMainScreen();
+    const std::size_t everyAvatar = Account().avatars.size() + 1;
+    const std::vector<std::pair<std::string, std::function<void()>>> faults = {
+        {"a gateway's page", [&] { sandbox.Answer(match, {200, "<html><body>Bad gateway</body></html>"}); }},
+        {"an empty body", [&] { sandbox.Answer(match, {200, ""}); }},
+        {"{}", [&] { sandbox.Answer(match, {200, "{}"}); }},
+        {"null", [&] { sandbox.Answer(match, {200, "null"}); }},
+        {"503", [&] { sandbox.Fail(match, 503); }},
+        {"a cut connection", [&] { sandbox.Cut(match); }},
+    };
+    for (const auto& [fault, apply] : faults) {
+        SCOPED_TRACE(fault);
+        // The list: the embedded avatar stands in, and the list comes once it can be read.
+        match = "/v2/user_avatars/scans/list";
+        apply();
+        RestartToMainScreen();
+        EXPECT_LT(ListedAvatars().size(), everyAvatar);
+        EXPECT_FALSE(ui.Sees("Looking for avatars"));
+        sandbox.ClearFaults();
+        EXPECT_TRUE(app.StepUntil([&] { return ListedAvatars().size() == everyAvatar; }, 10));
+        WaitForAvatar();
+
+        // The model links: the ready avatars are listed, and asked for again when one is to be shown. Until they can
+        // be had, the banner says that something went wrong.
+        match = "/model/";
+        apply();
+        app.Restart();
+        Launch();
+        ASSERT_TRUE(app.StepUntil([&] { return ListedAvatars().size() == everyAvatar; }, 20));
+        ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+        EXPECT_FALSE(ShownAvatar());
+        if (fault == faults.front().first) {
+            app.StepSeconds(0.5);
+            ui.Screenshot("avatar-unshown");
+        }
+        sandbox.ClearFaults();
+        const std::string other = ListedAvatars()[ListedAvatars()[0] == SelectedAvatarId() ? 1 : 0];
+        SelectAvatar(other);
+        EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(other));
+        app.TakeErrors();
+    }
 }
 
 TEST_F(MainScreen, SwitchingQuicklyLoadsOnlyTheFirstAndTheLastChoice) {
