@@ -185,6 +185,24 @@ TEST_F(AvatarLibrary, TakesUpWhatHappenedWhileNoStageWasOpen) {
     }
 }
 
+TEST_F(AvatarLibrary, AFinishedScanWhoseRecordCantBeReadYetKeepsNoOtherAvatarWaiting) {
+    OpenMainScreen();
+    const std::vector<std::string> listedBefore = ListedAvatars();
+    const std::string processed = Add("calc_ok").id;
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    director->Cancel("stage");
+    app.Step();
+    Channel<StringTwoStateEvent>("processing")->InvokeSecondary(processed);
+    sandbox.Fail("/scan/" + processed, 503);
+    director->Execute("stage");
+    WaitForAvatar();
+    EXPECT_THAT(ListedAvatars(), testing::IsSupersetOf(listedBefore));
+
+    sandbox.ClearFaults();
+    WaitUntilListed(processed);
+    EXPECT_EQ(EntryOf(processed)->state, AvatarState::Ready);
+}
+
 TEST_F(AvatarLibrary, TheSelectedAvatarIsMadeWithTheOthersWhenItCouldntBeMadeFirst) {
     OpenMainScreen();
     const std::string selected = ListedAvatars()[1];

@@ -67,7 +67,8 @@ Routine<> AvatarsFactory::Populate() {
     const std::string processed = avatarProcessing->LastSecondary().value_or("");
     if (WasMissed(processed)) {
         Log::Message("Avatar factory: Avatar was processed but wasn't updated: {}", processed);
-        co_await UpdateAvatarAsync(processed);
+        // Not awaited: its record is asked for until it can be read, and the other avatars don't wait for that.
+        UpdateAvatar(processed);
     }
 
     if (singleAvatar) {
