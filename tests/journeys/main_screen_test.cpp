@@ -80,8 +80,12 @@ TEST_F(MainScreen, WithoutTheBackendTheEmbeddedAvatarStandsInUntilThereIsAList) 
 }
 
 TEST_F(MainScreen, AnAvatarRequestThatFailsIsAskedForAgainOrReported) {
+    sandbox.SetJobPace(0, 0);
     OpenMainScreen();
     const std::size_t everyAvatar = Account().avatars.size() + 1;
+    const auto listed = [&](std::size_t count) {
+        return app.StepUntil([&] { return ListedAvatars().size() == count; }, 20);
+    };
     const std::vector<std::pair<std::string, std::function<void()>>> faults = {
         {"a gateway's page", [&] { sandbox.Answer(match, {200, "<html><body>Bad gateway</body></html>"}); }},
         {"an empty body", [&] { sandbox.Answer(match, {200, ""}); }},
@@ -90,36 +94,71 @@ TEST_F(MainScreen, AnAvatarRequestThatFailsIsAskedForAgainOrReported) {
         {"503", [&] { sandbox.Fail(match, 503); }},
         {"a cut connection", [&] { sandbox.Cut(match); }},
     };
-    for (const auto& [fault, apply] : faults) {
-        SCOPED_TRACE(fault);
-        // The list: the embedded avatar stands in, and the list comes once it can be read.
-        match = "/v2/user_avatars/scans/list";
-        apply();
-        RestartToMainScreen();
-        EXPECT_LT(ListedAvatars().size(), everyAvatar);
-        EXPECT_FALSE(ui.Sees("Looking for avatars"));
-        sandbox.ClearFaults();
-        EXPECT_TRUE(app.StepUntil([&] { return ListedAvatars().size() == everyAvatar; }, 10));
-        WaitForAvatar();
-
-        // The model links: the ready avatars are listed, and asked for again when one is to be shown. Until they can
-        // be had, the banner says that something went wrong.
-        match = "/model/";
-        apply();
-        app.Restart();
-        Launch();
-        ASSERT_TRUE(app.StepUntil([&] { return ListedAvatars().size() == everyAvatar; }, 20));
-        ASSERT_TRUE(ui.WaitFor("Something went wrong"));
-        EXPECT_FALSE(ShownAvatar());
-        if (fault == faults.front().first) {
-            app.StepSeconds(0.5);
-            ui.Screenshot("avatar-unshown");
+    // Each request, what the screen shows while it fails, and how it recovers once the network is good.
+    const struct {
+        std::string match;
+        std::function<void(const std::function<void()>& fault)> whileFailing;
+        std::function<void()> recovered;
+    } requests[] = {
+        {"/v2/user_avatars/scans/list",
+         // The embedded avatar stands in, and the list comes once it can be read.
+         [&](const auto& fault) {
+             fault();
+             RestartToMainScreen();
+             EXPECT_LT(ListedAvatars().size(), everyAvatar);
+             EXPECT_FALSE(ui.Sees("Looking for avatars"));
+         },
+         [&] {
+             EXPECT_TRUE(listed(everyAvatar));
+             WaitForAvatar();
+         }},
+        {"/model/",
+         // The ready avatars are listed, and their links asked for again when one is to be shown. Until they can be
+         // had, the banner says that something went wrong.
+         [&](const auto& fault) {
+             fault();
+             app.Restart();
+             Launch();
+             ASSERT_TRUE(listed(everyAvatar));
+             ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+             EXPECT_FALSE(ShownAvatar());
+         },
+         [&] {
+             const std::string other = ListedAvatars()[ListedAvatars()[0] == SelectedAvatarId() ? 1 : 0];
+             SelectAvatar(other);
+             EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(other));
+         }},
+        {"/scan/",
+         // A finished scan is made anew once its record can be read.
+         [&](const auto& fault) {
+             const std::string id = sandbox.AddAvatar(Account().id, "calc_processing").id;
+             RestartToMainScreen();
+             ASSERT_THAT(ListedAvatars(), Contains(id));
+             fault();
+             sandbox.SetScanStatus(id, "calc_ok");
+             app.Asset<StringTwoStateEvent>("avatarEvents/processing")->InvokeSecondary(id);
+             app.StepSeconds(5);
+             EXPECT_EQ(SelectedAvatarId(), id);
+             EXPECT_FALSE(ShownAvatar());
+         },
+         [&] {
+             WaitForAvatar();
+             EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(SelectedAvatarId()));
+         }},
+    };
+    for (const auto& request : requests) {
+        match = request.match;
+        for (const auto& [fault, apply] : faults) {
+            SCOPED_TRACE(match + " answered with " + fault);
+            request.whileFailing(apply);
+            if (match == "/model/" && fault == faults.front().first) {
+                app.StepSeconds(0.5);
+                ui.Screenshot("avatar-unshown");
+            }
+            sandbox.ClearFaults();
+            request.recovered();
+            app.TakeErrors();
         }
-        sandbox.ClearFaults();
-        const std::string other = ListedAvatars()[ListedAvatars()[0] == SelectedAvatarId() ? 1 : 0];
-        SelectAvatar(other);
-        EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(other));
-        app.TakeErrors();
     }
 }
 
