@@ -269,6 +269,10 @@ TEST_F(UserAvatars, AnAvatarIsForgottenOnlyOnceTheBackendHasDeletedIt) {
     app.Await(api.GetAvatarsIds(user));
     sandbox.Fail("/delete/", 503, 1);
     EXPECT_FALSE(Delete(first));
+    sandbox.Answer("/delete/", {200, "<html><body>Bad gateway</body></html>"}, 1);
+    EXPECT_FALSE(Delete(first));
+    sandbox.Answer("/delete/", {200, "null"}, 1);
+    EXPECT_FALSE(Delete(first));
     EXPECT_TRUE(api.FindAvatar(account.id, first));
     EXPECT_TRUE(Delete(first));
     EXPECT_FALSE(api.FindAvatar(account.id, first));
@@ -288,6 +292,11 @@ TEST_F(UserAvatars, AConfigurationIsCompletedFromItsScanId) {
     avatar->ChangeFormat("vto_undressed");
     avatar->ChangeFormat("VTO");
     EXPECT_FALSE(app.Await(avatar->GetAvatarFromScan(server, user, "unknown")));
+    for (const char* unreadable : {"<html></html>", "", "null", "{}"}) {
+        sandbox.Answer("/get_by_scan/", {200, unreadable}, 1);
+        EXPECT_FALSE(app.Await(avatar->GetAvatarFromScan(server, user, account.avatars[1].scanId))) << unreadable;
+        EXPECT_EQ(avatar->AvatarId(), "") << unreadable;
+    }
     EXPECT_TRUE(app.Await(avatar->GetAvatarFromScan(server, user, account.avatars[1].scanId)));
     EXPECT_EQ(avatar->AvatarId(), account.avatars[1].id);
     EXPECT_EQ(avatar->Format(), ModelFormat::UndressedVto);
