@@ -185,6 +185,26 @@ TEST_F(AvatarLibrary, TakesUpWhatHappenedWhileNoStageWasOpen) {
     }
 }
 
+TEST_F(AvatarLibrary, AnUploadThatEndedWithoutItsScanIsListedAsFailedAndNotAsUploading) {
+    OpenMainScreen();
+    const std::string upload = Add("upload_start").id;
+    const auto uploadChannel = Channel<StringTwoStateEvent>("upload");
+    uploadChannel->InvokePrimary(upload);
+    WaitUntilListed(upload);
+    EXPECT_EQ(EntryOf(upload)->state, AvatarState::Upload);
+    // The upload's end is announced however it went; this one left the scan as it began.
+    uploadChannel->InvokeSecondary(upload);
+    EXPECT_TRUE(app.StepUntil([&] { return EntryOf(upload)->state == AvatarState::Fail; }, 10));
+
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    director->Cancel("stage");
+    app.Step();
+    director->Execute("stage");
+    WaitUntilListed(upload);
+    WaitForAvatar();
+    EXPECT_EQ(EntryOf(upload)->state, AvatarState::Fail);
+}
+
 TEST_F(AvatarLibrary, AFinishedScanWhoseRecordCantBeReadYetKeepsNoOtherAvatarWaiting) {
     OpenMainScreen();
     const std::vector<std::string> listedBefore = ListedAvatars();

@@ -208,7 +208,9 @@ std::string AvatarsFactory::TakeUpScan(const std::string& avatarId, VornAvatar& 
         const ModelUrlsPtr& urls = avatar.UrlsOf(_avatarConfiguration->format);
         return urls ? urls->GetMainUrl() : "";
     }
-    if (status == UploadStart && avatarId != avatarUpload->LastPrimary()) {
+    // An upload that has ended and left the scan where it began has failed.
+    const bool uploading = avatarId == avatarUpload->LastPrimary() && avatarId != avatarUpload->LastSecondary();
+    if (status == UploadStart && !uploading) {
         status = UploadFailure;
     } else if (status == UploadDone || status == CalcQueued || status == CalcProcessing) {
         avatarProcessing->InvokePrimary(avatarId);
