@@ -9,6 +9,10 @@ namespace Vorn {
 namespace {
 
 constexpr std::string_view kScheme = "https://";
+constexpr int kFirstClientError = 400;
+constexpr int kRequestTimeout = 408;
+constexpr int kTooManyRequests = 429;
+constexpr int kFirstServerError = 500;
 
 Task<Reply> ReplyTo(Task<WebRequest> sending) {
     const WebRequest request = co_await FinishOrFail(std::move(sending));
@@ -26,6 +30,12 @@ Task<WebRequest> FinishOrFail(Task<WebRequest> sending) {
         unsent.error = malformed.what();
     }
     co_return unsent;
+}
+
+bool IsRefusal(const WebRequest& request) {
+    return request.result == HttpResult::ProtocolError && request.status >= kFirstClientError &&
+           request.status < kFirstServerError && request.status != kRequestTimeout &&
+           request.status != kTooManyRequests;
 }
 
 std::string BackendUrl(bool staging) {

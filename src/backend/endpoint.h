@@ -28,6 +28,10 @@ HeaderList BearerHeader(std::string_view token);
 /// no task at all), a connection error that says why.
 Task<WebRequest> FinishOrFail(Task<WebRequest> sending);
 
+/// Whether the backend itself turned the request down, which says something of what was asked for. A time-out, a "too
+/// many requests", a server error and a request that got no reply say nothing of it.
+bool IsRefusal(const WebRequest& request);
+
 /// The text of a successful reply, or nothing for a failed request.
 using Reply = std::optional<std::string>;
 

@@ -83,7 +83,6 @@ TEST(PushMessages, RaiseTheChannelOfTheirKindAndStatusAndNothingElse) {
         }
         EXPECT_THAT(raised, ElementsAre("watch " + computing));
     }
-    EXPECT_TRUE(app.Logged("can't be read"));
 }
 
 struct CountingStore final : StoreReview {

@@ -185,6 +185,61 @@ TEST_F(AvatarLibrary, TakesUpWhatHappenedWhileNoStageWasOpen) {
     }
 }
 
+TEST_F(AvatarLibrary, AnUploadThatEndedWithoutItsScanIsListedAsFailedAndNotAsUploading) {
+    OpenMainScreen();
+    const std::string upload = Add("upload_start").id;
+    const auto uploadChannel = Channel<StringTwoStateEvent>("upload");
+    uploadChannel->InvokePrimary(upload);
+    WaitUntilListed(upload);
+    EXPECT_EQ(EntryOf(upload)->state, AvatarState::Upload);
+    // The upload's end is announced however it went; this one left the scan as it began.
+    uploadChannel->InvokeSecondary(upload);
+    EXPECT_TRUE(app.StepUntil([&] { return EntryOf(upload)->state == AvatarState::Fail; }, 10));
+
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    director->Cancel("stage");
+    app.Step();
+    director->Execute("stage");
+    WaitUntilListed(upload);
+    WaitForAvatar();
+    EXPECT_EQ(EntryOf(upload)->state, AvatarState::Fail);
+}
+
+TEST_F(AvatarLibrary, AFinishedScanWhoseRecordCantBeReadYetKeepsNoOtherAvatarWaiting) {
+    OpenMainScreen();
+    const std::vector<std::string> listedBefore = ListedAvatars();
+    const std::string processed = Add("calc_ok").id;
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    director->Cancel("stage");
+    app.Step();
+    Channel<StringTwoStateEvent>("processing")->InvokeSecondary(processed);
+    sandbox.Fail("/scan/" + processed, 503);
+    director->Execute("stage");
+    WaitForAvatar();
+    EXPECT_THAT(ListedAvatars(), testing::IsSupersetOf(listedBefore));
+
+    sandbox.ClearFaults();
+    WaitUntilListed(processed);
+    EXPECT_EQ(EntryOf(processed)->state, AvatarState::Ready);
+}
+
+TEST_F(AvatarLibrary, TheSelectedAvatarIsMadeWithTheOthersWhenItCouldntBeMadeFirst) {
+    OpenMainScreen();
+    const std::string selected = ListedAvatars()[1];
+    SelectAvatar(selected);
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    director->Cancel("stage");
+    app.Step();
+    // The stage's first read of the list fails, and so does the look-up of the selected avatar; the second read works.
+    app.Asset<AvatarsServer>("avatarsServer")->UserAvatar().Users().Clear();
+    sandbox.Fail("/scans/list", 503, 1);
+    sandbox.Fail("/get/", 503, 3);
+    director->Execute("stage");
+    WaitForAvatar();
+    EXPECT_THAT(ListedAvatars(), testing::Contains(selected));
+    EXPECT_THAT(ListedAvatars(), SizeIs(Account().avatars.size() + 1));
+}
+
 TEST_F(AvatarLibrary, AListThatCantBeReadIsAskedForAgainUntilTheAccountsAvatarsAreAllListed) {
     OpenMainScreen();
     std::vector<std::string> own;
@@ -218,6 +273,40 @@ TEST_F(AvatarLibrary, AListThatCantBeReadIsAskedForAgainUntilTheAccountsAvatarsA
     EXPECT_EQ(std::ranges::count_if(app.Find("Pool")->GetTransform().Children(),
                                     [&](auto* child) { return Contains(child->GetObject().Name(), made); }),
               1);
+}
+
+TEST_F(AvatarLibrary, AFinishedAvatarIsShownOnceItsRecordAndModelCanBeHad) {
+    sandbox.SetJobPace(0, 0);
+    OpenMainScreen();
+    const std::string unreadable = Add("calc_processing").id, unlinked = Add("calc_processing").id;
+    app.Restart();
+    Launch();
+    WaitForAvatar();
+    const std::string before = SelectedAvatarId();
+    const auto finish = [&](const std::string& id) {
+        sandbox.SetScanStatus(id, "calc_ok");
+        Channel<StringTwoStateEvent>("processing")->InvokeSecondary(id);
+    };
+
+    // One reply to the re-read of the finished scan that can't be read doesn't lose the new avatar.
+    sandbox.Answer("/scan/" + unreadable, {200, "<html><body>Bad gateway</body></html>"}, 1);
+    finish(unreadable);
+    WaitForAvatar();
+    EXPECT_EQ(SelectedAvatarId(), unreadable);
+    EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(unreadable));
+
+    // Made while its model can't be had, it says so when it is to be shown, and is shown once the model can be had.
+    sandbox.Fail("/model/" + unlinked, 503);
+    finish(unlinked);
+    ASSERT_TRUE(ui.WaitFor("Something went wrong", 20));
+    EXPECT_EQ(SelectedAvatarId(), unlinked);
+    EXPECT_FALSE(ShownAvatar());
+    EXPECT_EQ(EntryOf(unlinked)->state, AvatarState::Ready);
+    sandbox.ClearFaults();
+    SelectAvatar(before);
+    SelectAvatar(unlinked);
+    EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(unlinked));
+    app.TakeErrors();
 }
 
 TEST_F(AvatarLibrary, TheEmbeddedAvatarIsNeverDownloadedAndKnowsItsExportFiles) {

@@ -47,7 +47,7 @@ TEST_F(UserAvatars, TheListIsFetchedOnceAndKeepsOnlyTheVendorsAvatars) {
     sandbox.Fail("/scans/list", 500, 1);
     EXPECT_EQ(app.Await(api.GetAvatarsIds(user)), std::nullopt);
     sandbox.Answer("/scans/list", {.status = 200, .body = R"([{"scan": {"eta_minutes": "soon"}}])"}, 1);
-    EXPECT_THROW(app.Await(api.GetAvatarsIds(user)), DataError);
+    EXPECT_EQ(app.Await(api.GetAvatarsIds(user)), std::nullopt);
     EXPECT_TRUE(api.Users().empty());
     sandbox.ForgetRequests();
 
@@ -106,9 +106,19 @@ TEST_F(UserAvatars, ALookupTellsAModelThatIsNotThereFromOneThatCouldntBeAskedFor
     EXPECT_TRUE(found.urls);
     EXPECT_FALSE(found.unanswered);
 
+    constexpr const char* kFaceReady = "format=glb_body_without_face_blendshapes";
     const std::pair<std::string, std::function<void()>> faults[] = {
-        {"cut", [&] { sandbox.Cut("format=glb_body_without_face_blendshapes"); }},
-        {"failing", [&] { sandbox.Fail("format=glb_body_without_face_blendshapes", 503); }},
+        {"cut", [&] { sandbox.Cut(kFaceReady); }},
+        {"failing", [&] { sandbox.Fail(kFaceReady, 503); }},
+        {"timed out", [&] { sandbox.Fail(kFaceReady, 408); }},
+        {"rate-limited", [&] { sandbox.Fail(kFaceReady, 429); }},
+        {"a gateway's page", [&] { sandbox.Answer(kFaceReady, {200, "<html>Bad gateway</html>"}); }},
+        {"no URL", [&] { sandbox.Answer(kFaceReady, {200, "{}"}); }},
+        {"unreadable while the avatar is fetched",
+         [&] {
+             api.Users().Erase(account.id);
+             sandbox.Answer("/get/", {200, "null"});
+         }},
         {"cut while the avatar is fetched",
          [&] {
              api.Users().Erase(account.id);
@@ -123,6 +133,60 @@ TEST_F(UserAvatars, ALookupTellsAModelThatIsNotThereFromOneThatCouldntBeAskedFor
         EXPECT_FALSE(app.Await(api.GetAvatarUrls(user, ModelFormat::CC3Glb, first))) << name;
         sandbox.ClearFaults();
     }
+}
+
+TEST_F(UserAvatars, AReplyThatCantBeReadFailsLikeAFailedRequestAndIsAskedForAgain) {
+    const auto [shared, token] = SharedAvatar();
+    const auto fresh = [&] {
+        api.Users().Clear();
+        api.Previews().Clear();
+    };
+    // Each request of the client, and what shows that it failed. After the fault, the same call succeeds.
+    const struct {
+        const char* match;
+        std::function<bool()> succeeds;
+    } requests[] = {
+        {"/scans/list", [&] { return app.Await(api.GetAvatarsIds(user)).has_value(); }},
+        {"/get/", [&] { return Resolve(ModelFormat::Glb, first) != nullptr; }},
+        {"/model/", [&] { return Resolve(ModelFormat::Glb, first) != nullptr; }},
+        {"/scan/", [&] { return app.Await(api.GetAvatarScanData(user, first)) != nullptr; }},
+        {"/get_with_token/",
+         [&] { return app.Await(api.GetOtherUserAvatarUrls(user, token, ModelFormat::Glb, shared)) != nullptr; }},
+        {"/model_with_token/",
+         [&] { return app.Await(api.GetOtherUserAvatarUrls(user, token, ModelFormat::Glb, shared)) != nullptr; }},
+        {"/preview/", [&] { return !Resolve(ModelFormat::Glb, first)->GetPreviewUrl().empty(); }},
+        {"/preview_with_token/",
+         [&] {
+             return !app.Await(api.GetOtherUserAvatarUrls(user, token, ModelFormat::Glb, shared))
+                         ->GetPreviewUrl()
+                         .empty();
+         }},
+    };
+    const Sandbox::Reply unreadable[] = {{200, "<html><body>Bad gateway</body></html>"},
+                                         {200, ""},
+                                         {200, "{}"},
+                                         {200, "null"},
+                                         {503, R"({"detail": "busy"})"}};
+    for (const auto& [match, succeeds] : requests) {
+        for (const Sandbox::Reply& reply : unreadable) {
+            fresh();
+            sandbox.Answer(match, reply);
+            EXPECT_FALSE(succeeds()) << match << " answered " << reply.status << " " << reply.body;
+            sandbox.ClearFaults();
+            fresh();
+            EXPECT_TRUE(succeeds()) << match << " after " << reply.status << " " << reply.body;
+        }
+        fresh();
+        sandbox.Cut(match);
+        EXPECT_FALSE(succeeds()) << match << " cut";
+        sandbox.ClearFaults();
+    }
+    // The list's previews in one reply that can't be read are asked for one by one.
+    fresh();
+    sandbox.Answer("/preview_many", {200, "<html></html>"});
+    const auto urls = app.Await(api.GetAvatarsUrls(user, ModelFormat::Glb));
+    ASSERT_THAT(urls, Optional(SizeIs(3)));
+    EXPECT_FALSE(urls->front()->GetPreviewUrl().empty());
 }
 
 TEST_F(UserAvatars, OnlyAnUndressedFormatFallsBackOnItsDressedTwin) {
@@ -205,6 +269,10 @@ TEST_F(UserAvatars, AnAvatarIsForgottenOnlyOnceTheBackendHasDeletedIt) {
     app.Await(api.GetAvatarsIds(user));
     sandbox.Fail("/delete/", 503, 1);
     EXPECT_FALSE(Delete(first));
+    sandbox.Answer("/delete/", {200, "<html><body>Bad gateway</body></html>"}, 1);
+    EXPECT_FALSE(Delete(first));
+    sandbox.Answer("/delete/", {200, "null"}, 1);
+    EXPECT_FALSE(Delete(first));
     EXPECT_TRUE(api.FindAvatar(account.id, first));
     EXPECT_TRUE(Delete(first));
     EXPECT_FALSE(api.FindAvatar(account.id, first));
@@ -224,6 +292,11 @@ TEST_F(UserAvatars, AConfigurationIsCompletedFromItsScanId) {
     avatar->ChangeFormat("vto_undressed");
     avatar->ChangeFormat("VTO");
     EXPECT_FALSE(app.Await(avatar->GetAvatarFromScan(server, user, "unknown")));
+    for (const char* unreadable : {"<html></html>", "", "null", "{}"}) {
+        sandbox.Answer("/get_by_scan/", {200, unreadable}, 1);
+        EXPECT_FALSE(app.Await(avatar->GetAvatarFromScan(server, user, account.avatars[1].scanId))) << unreadable;
+        EXPECT_EQ(avatar->AvatarId(), "") << unreadable;
+    }
     EXPECT_TRUE(app.Await(avatar->GetAvatarFromScan(server, user, account.avatars[1].scanId)));
     EXPECT_EQ(avatar->AvatarId(), account.avatars[1].id);
     EXPECT_EQ(avatar->Format(), ModelFormat::UndressedVto);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "avatars/factory/self_fabricate.h"
 #include "core/files.h"
 #include "engine/render/camera.h"
@@ -29,6 +31,8 @@ protected:
     Vec3 BonePosition(std::string_view bone) const {
         return ShownAvatar()->GetTransform().FindDescendant(bone)->Position();
     }
+
+    std::string match;  // of the requests that a fault hits
 };
 
 TEST_F(MainScreen, TheFirstStartEndsAtABreathingAvatar) {
@@ -73,6 +77,89 @@ TEST_F(MainScreen, WithoutTheBackendTheEmbeddedAvatarStandsInUntilThereIsAList) 
         EXPECT_EQ(SelectedAvatarId(), kEmbeddedAvatarId) << tab;
     }
     EXPECT_THAT(app.TakeErrors(), testing::Each(testing::AnyOf(HasSubstr("Couldn't connect"), HasSubstr("Can't get"))));
+}
+
+TEST_F(MainScreen, AnAvatarRequestThatFailsIsAskedForAgainOrReported) {
+    sandbox.SetJobPace(0, 0);
+    OpenMainScreen();
+    const std::size_t everyAvatar = Account().avatars.size() + 1;
+    const auto listed = [&](std::size_t count) {
+        return app.StepUntil([&] { return ListedAvatars().size() == count; }, 20);
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> faults = {
+        {"a gateway's page", [&] { sandbox.Answer(match, {200, "<html><body>Bad gateway</body></html>"}); }},
+        {"an empty body", [&] { sandbox.Answer(match, {200, ""}); }},
+        {"{}", [&] { sandbox.Answer(match, {200, "{}"}); }},
+        {"null", [&] { sandbox.Answer(match, {200, "null"}); }},
+        {"503", [&] { sandbox.Fail(match, 503); }},
+        {"a cut connection", [&] { sandbox.Cut(match); }},
+    };
+    // Each request, what the screen shows while it fails, and how it recovers once the network is good.
+    const struct {
+        std::string match;
+        std::function<void(const std::function<void()>& fault)> whileFailing;
+        std::function<void()> recovered;
+    } requests[] = {
+        {"/v2/user_avatars/scans/list",
+         // The embedded avatar stands in, and the list comes once it can be read.
+         [&](const auto& fault) {
+             fault();
+             RestartToMainScreen();
+             EXPECT_LT(ListedAvatars().size(), everyAvatar);
+             EXPECT_FALSE(ui.Sees("Looking for avatars"));
+         },
+         [&] {
+             EXPECT_TRUE(listed(everyAvatar));
+             WaitForAvatar();
+         }},
+        {"/model/",
+         // The ready avatars are listed, and their links asked for again when one is to be shown. Until they can be
+         // had, the banner says that something went wrong.
+         [&](const auto& fault) {
+             fault();
+             app.Restart();
+             Launch();
+             ASSERT_TRUE(listed(everyAvatar));
+             ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+             EXPECT_FALSE(ShownAvatar());
+         },
+         [&] {
+             const std::string other = ListedAvatars()[ListedAvatars()[0] == SelectedAvatarId() ? 1 : 0];
+             SelectAvatar(other);
+             EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(other));
+         }},
+        {"/scan/",
+         // A finished scan is made anew once its record can be read.
+         [&](const auto& fault) {
+             const std::string id = sandbox.AddAvatar(Account().id, "calc_processing").id;
+             RestartToMainScreen();
+             ASSERT_THAT(ListedAvatars(), Contains(id));
+             fault();
+             sandbox.SetScanStatus(id, "calc_ok");
+             app.Asset<StringTwoStateEvent>("avatarEvents/processing")->InvokeSecondary(id);
+             app.StepSeconds(5);
+             EXPECT_EQ(SelectedAvatarId(), id);
+             EXPECT_FALSE(ShownAvatar());
+         },
+         [&] {
+             WaitForAvatar();
+             EXPECT_THAT(ShownAvatar()->Name(), HasSubstr(SelectedAvatarId()));
+         }},
+    };
+    for (const auto& request : requests) {
+        match = request.match;
+        for (const auto& [fault, apply] : faults) {
+            SCOPED_TRACE(match + " answered with " + fault);
+            request.whileFailing(apply);
+            if (match == "/model/" && fault == faults.front().first) {
+                app.StepSeconds(0.5);
+                ui.Screenshot("avatar-unshown");
+            }
+            sandbox.ClearFaults();
+            request.recovered();
+            app.TakeErrors();
+        }
+    }
 }
 
 TEST_F(MainScreen, SwitchingQuicklyLoadsOnlyTheFirstAndTheLastChoice) {

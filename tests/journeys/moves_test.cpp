@@ -93,14 +93,20 @@ TEST_F(Moves, TheFaceScreenShowsTheAvatarsOwnFaceAndMovesItWithItsSliders) {
 TEST_F(Moves, TheFaceScreenSaysSoWhenTheFaceReadyModelCantBeLookedUp) {
     OpenMainScreen();
     ComputeFaceReadyModel(SelectedAvatarId());
-    sandbox.Answer("format=glb_body_without_face_blendshapes", {200, "{"}, 1);
-    ui.Tap("Moves");
-    ui.Tap("Face");
-    ASSERT_TRUE(ui.WaitFor("Your avatar's face didn't load."));
-    EXPECT_FALSE(ui.Sees("Loading your avatar's face"));
-    EXPECT_FALSE(ui.Sees("Eye_Blink_L"));
-    // It fails as a request without a reply does.
-    EXPECT_TRUE(app.Logged("can't be looked up now"));
+    // A reply that can't be read, a time-out and a rate limit say nothing of whether the model is there.
+    for (const Sandbox::Reply& reply : std::vector<Sandbox::Reply>{{200, "{"}, {408, ""}, {429, ""}}) {
+        SCOPED_TRACE(reply.status);
+        sandbox.Answer("format=glb_body_without_face_blendshapes", reply, 1);
+        ui.Tap("Moves");
+        ui.Tap("Face");
+        ASSERT_TRUE(ui.WaitFor("Your avatar's face didn't load."));
+        EXPECT_FALSE(ui.Sees("No face-ready model yet"));
+        EXPECT_FALSE(ui.Sees("Loading your avatar's face"));
+        EXPECT_FALSE(ui.Sees("Eye_Blink_L"));
+        EXPECT_TRUE(app.Logged("can't be looked up now"));
+        ui.Back();
+    }
+    EXPECT_THAT(app.TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Moves, OfflineTheFaceScreenSaysThatTheFaceDidntLoadAndNotThatThereIsNone) {

@@ -1,7 +1,6 @@
 #include "accounts/messaging/notification_handler.h"
 
 #include "core/json.h"
-#include "core/log.h"
 #include "core/text.h"
 
 namespace Messaging {
@@ -46,12 +45,8 @@ Routine<> NotificationHandler::AvatarStatusNotification(Notification notificatio
     const auto known = server->UserAvatar().FindAvatar(user->UserId(), avatarId);
     bool toldReady = known && known->Scan && known->Scan->status == ScanStatus::CalcOk;
 
-    std::shared_ptr<ScanMetaData> scan;
-    try {
-        scan = co_await server->UserAvatar().GetAvatarScanData(user, avatarId);
-    } catch (const std::exception& error) {
-        Log::Warning("The scan of a pushed avatar can't be read: {}", error.what());
-    }
+    // Nothing when the record can't be had, also when its reply can't be read.
+    const std::shared_ptr<ScanMetaData> scan = co_await server->UserAvatar().GetAvatarScanData(user, avatarId);
 
     // A watch may have told of it while the record was on its way.
     toldReady = toldReady || avatarProcessingEvent->LastSecondary() == avatarId;

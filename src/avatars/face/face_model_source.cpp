@@ -1,7 +1,5 @@
 #include "avatars/face/face_model_source.h"
 
-#include <exception>
-
 #include "avatars/cache/caching_download_provider.h"
 #include "avatars/factory/self_fabricate.h"
 #include "core/log.h"
@@ -41,14 +39,8 @@ Routine<> FaceModelSource::Show() {
     const Ref<UserConfiguration> account = user->Last();
     if (!backend || !account) co_return Refuse(missingText);
     // Nothing when the backend has no such model yet: it comes with the face-ready export.
-    IUserAvatarApi::ModelLookup lookup;
-    try {
-        lookup = co_await backend->UserAvatar().LookUpAvatarUrls(account, format, selected->id);
-    } catch (const std::exception& error) {
-        // An unreadable answer must not leave the screen saying that the face is on its way.
-        Log::Error("The face-ready model of avatar {} can't be looked up: {}", selected->id, error.what());
-        co_return Refuse(failedText);
-    }
+    const IUserAvatarApi::ModelLookup lookup =
+        co_await backend->UserAvatar().LookUpAvatarUrls(account, format, selected->id);
     const ModelUrlsPtr& urls = lookup.urls;
     const auto avatar = backend->UserAvatar().FindAvatar(account->UserId(), selected->id);
     if (!urls || urls->GetMainUrl().empty() || !avatar) {

@@ -13,6 +13,15 @@ constexpr double kSecondsToWaitForSignIn = 4;
 constexpr double kFirstListRetrySeconds = 2;
 constexpr double kLongestListRetrySeconds = 60;
 
+bool IsReady(const ScanMetaData& scan) {
+    using namespace ScanStatus;
+    return scan.status == CalcOk || scan.status == LinkOk || scan.status == LinkDone;
+}
+
+Task<Ref<AvatarGltfImport>> NoImporter() {
+    co_return nullptr;
+}
+
 }  // namespace
 
 MIRRORLING_REGISTER(AvatarsFactory);
@@ -58,7 +67,8 @@ Routine<> AvatarsFactory::Populate() {
     const std::string processed = avatarProcessing->LastSecondary().value_or("");
     if (WasMissed(processed)) {
         Log::Message("Avatar factory: Avatar was processed but wasn't updated: {}", processed);
-        co_await UpdateAvatarAsync(processed);
+        // Not awaited: its record is asked for until it can be read, and the other avatars don't wait for that.
+        UpdateAvatar(processed);
     }
 
     if (singleAvatar) {
@@ -88,10 +98,10 @@ Routine<> AvatarsFactory::CreateAllAvatars() {
         co_await Delay(wait);
         ids = co_await Api().GetAvatarsIds(user->Last());
     }
-    if (const AvatarConfiguration* selected = avatarConfigSelect->LastPrimary()) std::erase(*ids, selected->id);
     std::ranges::reverse(*ids);
     for (const std::string& id : *ids) {
-        // Uploads, deep links and finished scans may have made some while the list couldn't be read.
+        // The selected avatar has been made first, unless it couldn't be had then. Uploads, deep links and finished
+        // scans may have made others while the list couldn't be read.
         if (!_created.contains(id)) co_await CreateAvatarAsync(id);
     }
     CreateEmbeddedAvatars();
@@ -130,7 +140,15 @@ void AvatarsFactory::OnAvatarDeepLinked() {
 }
 
 Routine<> AvatarsFactory::UpdateAvatarAsync(std::string avatarId) {
-    co_await Api().GetAvatarScanData(user->Last(), avatarId);
+    // The finished scan is made anew from its fresh record: until that is read, the avatar would be made as the scan
+    // that was being computed. So a read that fails is tried again, as the list is.
+    const Ref<UserConfiguration> account = user->Last();
+    for (double wait = kFirstListRetrySeconds;; wait = std::min(2 * wait, kLongestListRetrySeconds)) {
+        const IUserAvatarApi::ScanRead read = co_await Api().ReadAvatarScan(account, avatarId);
+        if (read.scan || read.gone || account != user->Last()) break;
+        Log::Warning("Avatar factory: The finished scan can't be read, asking again in {} s: {}", wait, avatarId);
+        co_await Delay(wait);
+    }
     co_await CreateAvatarAsync(avatarId);
 }
 
@@ -140,6 +158,7 @@ Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string 
     const std::shared_ptr<VornAvatar> avatar = Api().FindAvatar(UserId(), avatarId);
     if (!avatar) co_return nullptr;
 
+    const bool ready = IsReady(*avatar->Scan);
     const std::string url = TakeUpScan(avatarId, *avatar);
     Ref<AvatarConfiguration> config = _avatarConfiguration;
     if (singleAvatar) {
@@ -149,6 +168,14 @@ Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string 
         config->SetUp(UserId(), avatar->Scan->id, avatarId, _avatarConfiguration->format);
     }
     const Ref<GltfCustomAsset> asset = CreateObject(avatarId, avatar, url);
+    if (ready && url.empty()) {
+        // Its model's address couldn't be had: it is asked for again when the avatar is to be shown.
+        asset->SetImporterSource(
+            [factory = Ref<AvatarsFactory>(this), avatarId, token]() -> Task<Ref<AvatarGltfImport>> {
+                if (!factory) return NoImporter();
+                return factory->FindImporter(avatarId, token);
+            });
+    }
     _created.insert(avatarId);
 
     avatarConfigurationCreatedEvent->InvokePrimary(config);
@@ -166,14 +193,24 @@ Routine<> AvatarsFactory::ResolveUrls(std::string avatarId, std::string token) {
     for (const Task<ModelUrlsPtr>& resolution : resolutions) co_await resolution;
 }
 
+Routine<Ref<AvatarGltfImport>> AvatarsFactory::FindImporter(std::string avatarId, std::string token) {
+    co_await ResolveUrls(avatarId, token);
+    const std::shared_ptr<VornAvatar> avatar = Api().FindAvatar(UserId(), avatarId);
+    const ModelUrlsPtr urls = avatar ? avatar->UrlsOf(_avatarConfiguration->format) : nullptr;
+    if (!urls || urls->GetMainUrl().empty()) co_return nullptr;
+    co_return MakeImporter(avatar, urls->GetMainUrl());
+}
+
 std::string AvatarsFactory::TakeUpScan(const std::string& avatarId, VornAvatar& avatar) {
     using namespace ScanStatus;
     std::string& status = avatar.Scan->status;
-    if (status == CalcOk || status == LinkOk || status == LinkDone) {
+    if (IsReady(*avatar.Scan)) {
         const ModelUrlsPtr& urls = avatar.UrlsOf(_avatarConfiguration->format);
         return urls ? urls->GetMainUrl() : "";
     }
-    if (status == UploadStart && avatarId != avatarUpload->LastPrimary()) {
+    // An upload that has ended and left the scan where it began has failed.
+    const bool uploading = avatarId == avatarUpload->LastPrimary() && avatarId != avatarUpload->LastSecondary();
+    if (status == UploadStart && !uploading) {
         status = UploadFailure;
     } else if (status == UploadDone || status == CalcQueued || status == CalcProcessing) {
         avatarProcessing->InvokePrimary(avatarId);
@@ -184,15 +221,19 @@ std::string AvatarsFactory::TakeUpScan(const std::string& avatarId, VornAvatar& 
 Ref<GltfCustomAsset> AvatarsFactory::CreateObject(const std::string& avatarId, std::shared_ptr<VornAvatar> avatar,
                                                   const std::string& url) {
     const ModelFormat format = _avatarConfiguration->format;
-    Ref<AvatarGltfImport> importer = AvatarGltfCreatedEvent::GetFromCache(url);
-    if (!importer) importer = Create<AvatarGltfImport>(url, std::make_shared<CachingDownloadProvider>(avatar, format));
-
+    const Ref<AvatarGltfImport> importer = MakeImporter(std::move(avatar), url);
     const Ref<SceneObject> object =
         SceneObject::Create(fmt::format("{}_{}_{}", UserId(), avatarId, FormatName(format)), &GetTransform());
     const Ref<GltfCustomAsset> asset = object->AddComponent<GltfCustomAsset>();
     asset->SetImporter(importer);
     object->SetActive(false);
     return asset;
+}
+
+Ref<AvatarGltfImport> AvatarsFactory::MakeImporter(std::shared_ptr<VornAvatar> avatar, const std::string& url) const {
+    if (Ref<AvatarGltfImport> shared = AvatarGltfCreatedEvent::GetFromCache(url)) return shared;
+    return Create<AvatarGltfImport>(url,
+                                    std::make_shared<CachingDownloadProvider>(avatar, _avatarConfiguration->format));
 }
 
 }  // namespace Mirrorling

@@ -39,6 +39,10 @@ private:
     Routine<> ResolveUrls(std::string avatarId, std::string token);
     /// Acts on the scan's status, and gives the model's URL when it is ready.
     std::string TakeUpScan(const std::string& avatarId, VornAvatar& avatar);
+    /// The importer of a ready avatar's model whose address couldn't be had before, or null while it still can't.
+    Routine<Ref<AvatarGltfImport>> FindImporter(std::string avatarId, std::string token);
+    /// Shares the importer of an object made before for the same address.
+    Ref<AvatarGltfImport> MakeImporter(std::shared_ptr<VornAvatar> avatar, const std::string& url) const;
     Ref<GltfCustomAsset> CreateObject(const std::string& avatarId, std::shared_ptr<VornAvatar> avatar,
                                       const std::string& url);
 

@@ -21,7 +21,7 @@ void AvatarsLoadQueue::Describe(Type<AvatarsLoadQueue>& type) {
 }
 
 bool AvatarsLoadQueue::IsInvalidOrEmbedded(const GltfCustomAsset& asset) {
-    return !asset.Importer() || asset.Importer()->Url().empty();
+    return !asset.Importer() || (asset.Importer()->Url().empty() && !asset.AwaitsImporter());
 }
 
 void AvatarsLoadQueue::OnStart() {
@@ -48,13 +48,14 @@ void AvatarsLoadQueue::AddToQueue(Ref<GltfCustomAsset> asset) {
 Routine<> AvatarsLoadQueue::LoadGltf() {
     _loading = true;
     while (const Ref<GltfCustomAsset> asset = std::exchange(_toLoad, nullptr)) {
-        const std::string url = asset->Importer() ? asset->Importer()->Url() : "";
         bool loaded = false;
         try {
             loaded = co_await asset->Load(_onProgress);
         } catch (const std::exception& failure) {
             std::printf("Exception caught: %s\n", failure.what());
         }
+        // The load may have given the asset the importer of an address that was found only now.
+        const std::string url = asset && asset->Importer() ? asset->Importer()->Url() : "";
         // A listener that throws must not leave the queue busy.
         Log::Guard([&] { Announce(asset, loaded, url); });
     }

@@ -11,6 +11,8 @@ public:
     static void Describe(Type<AvatarsLoadQueue>& type);
 
     static bool IsInstantiated(const GltfCustomAsset& asset) { return asset.CurrentScene(); }
+    /// An avatar that isn't ready, or the embedded one: there is nothing to load. A ready avatar whose model's address
+    /// is still to be had is loaded, and fails when the address can't be had.
     static bool IsInvalidOrEmbedded(const GltfCustomAsset& asset);
 
     void AddToQueue(Ref<GltfCustomAsset> asset);

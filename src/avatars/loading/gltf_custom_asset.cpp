@@ -14,6 +14,7 @@ AvatarGltfImport* GltfCustomAsset::Importer() const {
 }
 
 Task<bool> GltfCustomAsset::Load(Vorn::Avatars::ProgressCallback progress) {
+    if (_importerSource && Importer()->Url().empty() && !co_await TakeImporterFromSource()) co_return false;
     const Ref<AvatarGltfImport> importer = Importer();
     if (!importer->LoadingDone() || importer->LoadingError()) {
         importer->SetOnProgress(std::move(progress));
@@ -26,6 +27,18 @@ Task<bool> GltfCustomAsset::Load(Vorn::Avatars::ProgressCallback progress) {
     }
     if (IsDestroyed()) co_return false;
     if (!CurrentScene()) InstantiateMainScene();
+    co_return true;
+}
+
+Task<bool> GltfCustomAsset::TakeImporterFromSource() {
+    const Ref<AvatarGltfImport> found = co_await _importerSource();
+    if (IsDestroyed()) co_return false;
+    if (!found || found->Url().empty()) {
+        Log::Warning("The model's address can't be had: {}", GetObject().Name());
+        co_return false;
+    }
+    SetImporter(found);
+    _importerSource = nullptr;
     co_return true;
 }
 

@@ -86,12 +86,8 @@ void AvatarProcessing::OnUserChanged() {
 }
 
 Task<IUserAvatarApi::ScanRead> AvatarProcessing::ReadScan(std::string avatarId) {
-    try {
-        co_return co_await avatarServer->Last()->UserAvatar().ReadAvatarScan(user->Last(), avatarId);
-    } catch (const std::exception& unreadable) {
-        Log::Warning("AvatarProcessing: The scan's status can't be read: {}", unreadable.what());
-        co_return IUserAvatarApi::ScanRead{};
-    }
+    // A reply that can't be read comes back as a read that failed.
+    co_return co_await avatarServer->Last()->UserAvatar().ReadAvatarScan(user->Last(), avatarId);
 }
 
 Routine<> AvatarProcessing::Watching(std::string avatarId) {

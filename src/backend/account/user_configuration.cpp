@@ -10,19 +10,8 @@ namespace Vorn::AvatarsSDK::Configurations {
 namespace {
 
 constexpr std::string_view kMePath = "/v1/users/me";
-constexpr int kFirstClientError = 400;
-constexpr int kRequestTimeout = 408;
-constexpr int kTooManyRequests = 429;
-constexpr int kFirstServerError = 500;
 constexpr int kNotFound = 404;
 constexpr int kUnauthorized = 401;
-
-/// A time-out or a "too many requests" says nothing of the account; only the backend's other refusals do.
-bool IsRefusal(const WebRequest& request) {
-    return request.result == HttpResult::ProtocolError && request.status >= kFirstClientError &&
-           request.status < kFirstServerError && request.status != kRequestTimeout &&
-           request.status != kTooManyRequests;
-}
 
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {

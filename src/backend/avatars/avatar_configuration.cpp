@@ -6,6 +6,21 @@
 #include "framework/web/tes_json.h"
 
 namespace Vorn::AvatarsSDK::Configurations {
+namespace {
+
+/// What the backend tells of an avatar found by its scan, as far as it must be there.
+struct AvatarOfScan {
+    static void Describe(Type<AvatarOfScan>& type) { type.Field("id", &AvatarOfScan::id); }
+
+    std::string id;
+};
+
+/// The backend's answer to a deletion: an object, or nothing at all.
+struct Deletion {
+    static void Describe(Type<Deletion>& /*type*/) {}
+};
+
+}  // namespace
 
 MIRRORLING_REGISTER(AvatarConfiguration);
 
@@ -39,7 +54,9 @@ Task<bool> AvatarConfiguration::GetAvatarFromScan(Ref<AvatarsServer> server, Ref
                                                   std::string scanId) {
     const Endpoint endpoint(server->Url(), "/v2/user_avatars/get_by_scan/", scanId);
     const Reply reply = co_await endpoint.Post(user->AuthorizationHeader());
-    if (!reply) {
+    // A reply that can't be read is a failed request, and leaves the configuration as it was.
+    const std::optional<AvatarOfScan> found = reply ? TesJson::TryRead<AvatarOfScan>(*reply) : std::nullopt;
+    if (!found || found->id.empty()) {
         Log::Message("Cant get avatarId from scan");
         co_return false;
     }
@@ -53,9 +70,11 @@ Task<bool> AvatarConfiguration::Delete(Ref<AvatarsServer> server, Ref<UserConfig
     const std::string userId = user->UserId();
     const Endpoint endpoint(server->Url(), "/v2/user_avatars/delete/", avatarId);
     const Reply reply = co_await endpoint.Post(user->AuthorizationHeader());
+    // A gateway's page is no answer of the backend's, so the avatar may still be there.
+    const bool deleted = reply && (reply->empty() || TesJson::TryRead<Deletion>(*reply));
 
     const std::shared_ptr<VornAvatar> cached = server->UserAvatar().FindAvatar(userId, avatarId);
-    const bool gone = reply || (cached && cached->IsShared());
+    const bool gone = deleted || (cached && cached->IsShared());
     if (gone && cached) server->UserAvatar().Users()[userId].Avatars.Erase(avatarId);
     co_return gone;
 }

@@ -7,14 +7,14 @@
 namespace Vorn::AvatarsSDK {
 
 /// A user's avatars and their models. What it learns is kept in memory and not asked for again. A failed request gives
-/// nothing or null; only a reply that can't be read fails the task.
+/// nothing or null, and so does a reply that can't be read.
 class IUserAvatarApi {
 public:
     /// What `LookUpAvatarUrls` found.
     struct ModelLookup {
         ModelUrlsPtr urls;
-        /// A request on the way went unanswered, or failed at the backend: without `urls`, the model may still be
-        /// there.
+        /// A request on the way went unanswered, failed at the backend, or had a reply that can't be read: without
+        /// `urls`, the model may still be there.
         bool unanswered = false;
     };
 

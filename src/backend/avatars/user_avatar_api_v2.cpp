@@ -29,6 +29,12 @@ struct AvatarsRequestBody {
     std::vector<std::string> avatars_ids;
 };
 
+/// A scan record without a status is none: a `{}` tells nothing of the scan.
+std::optional<ScanMetaData> ReadScan(std::string_view reply) {
+    std::optional<ScanMetaData> scan = TesJson::TryRead<ScanMetaData>(reply);
+    return scan && !scan->status.empty() ? scan : std::nullopt;
+}
+
 std::optional<ModelFormat> DressedTwin(ModelFormat format) {
     if (format == ModelFormat::UndressedGlb) return ModelFormat::Glb;
     if (format == ModelFormat::UndressedVto) return ModelFormat::Vto;
@@ -115,7 +121,9 @@ Task<IUserAvatarApi::ScanRead> UserAvatarApiV2::ReadAvatarScan(Ref<UserConfigura
     const Access access = Access::Own(*configuration);
     const WebRequest request = co_await AvatarEndpoint("scan", access, avatarId).SendEmpty(access.header);
     if (!Requests::Success(request)) co_return ScanRead{.gone = request.status == kNotFound};
-    const auto scan = std::make_shared<ScanMetaData>(TesJson::Read<ScanMetaData>(request.Text()));
+    std::optional<ScanMetaData> read = ReadScan(request.Text());
+    if (!read) co_return ScanRead{};
+    const auto scan = std::make_shared<ScanMetaData>(std::move(*read));
     if (const auto avatar = FindAvatar(userId, avatarId)) avatar->Scan = scan;
     co_return ScanRead{.scan = scan};
 }
@@ -139,8 +147,7 @@ Endpoint UserAvatarApiV2::AvatarEndpoint(std::string_view action, const Access& 
 Task<Reply> UserAvatarApiV2::Ask(Endpoint endpoint, Access access) {
     const WebRequest request = co_await endpoint.SendEmpty(access.header);
     if (Requests::Success(request)) co_return request.Text();
-    const bool refused = request.result == HttpResult::ProtocolError && request.status < 500;
-    if (access.unanswered && !refused) *access.unanswered = true;
+    if (!IsRefusal(request)) access.MarkUnanswered();
     co_return std::nullopt;
 }
 
@@ -180,8 +187,10 @@ Task<> UserAvatarApiV2::GetAvatarList(Ref<UserConfiguration> configuration) {
                             .WithQuery(configuration->UserAppend())
                             .Post(configuration->AuthorizationHeader());
     if (!reply) co_return;
+    std::optional<JsonArray<ScansAndAvatarsData>> read = TesJson::TryRead<JsonArray<ScansAndAvatarsData>>(*reply);
+    if (!read) co_return;  // as if the request had failed
 
-    auto entries = TesJson::Read<JsonArray<ScansAndAvatarsData>>(*reply).list;
+    std::vector<ScansAndAvatarsData>& entries = read->list;
     VornUser& user = _users[userId];
     if (user.timeOfLastSuccesseIdRequest) co_return;  // another request was answered meanwhile
     for (ScansAndAvatarsData& entry : entries) {
@@ -200,10 +209,15 @@ Task<std::shared_ptr<VornAvatar>> UserAvatarApiV2::CheckUserAvatar(Ref<UserConfi
     if (!access.shared) endpoint = endpoint.WithQuery(configuration->UserAppend());
     const Reply reply = co_await Ask(endpoint, access);
     if (!reply) co_return nullptr;
+    std::optional<ScanMetaData> scan = ReadScan(*reply);
+    if (!scan) {
+        access.MarkUnanswered();
+        co_return nullptr;
+    }
 
     // The formats are resolved side by side, and a record that came meanwhile may hold URLs already.
     if (auto meanwhile = FindAvatar(userId, avatarId)) co_return meanwhile;
-    const auto avatar = std::make_shared<VornAvatar>(TesJson::Read<ScanMetaData>(*reply));
+    const auto avatar = std::make_shared<VornAvatar>(std::move(*scan));
     if (access.shared) avatar->Scan->status = ScanStatus::LinkOk;
     _users[userId].Avatars[avatarId] = avatar;
     co_return avatar;
@@ -228,7 +242,7 @@ Task<ModelUrlsPtr> UserAvatarApiV2::AddAvatarLoader(std::string userId, Access a
             url = co_await GetModelLink(access, VornAvatar::Format(*dressed), avatarId);
         }
     }
-    if (!url || url->empty()) co_return nullptr;
+    if (!url) co_return nullptr;
 
     const std::string preview = co_await GetPreviewLink(access, avatarId);
     const std::shared_ptr<VornAvatar> avatar = FindAvatar(userId, avatarId);
@@ -243,19 +257,21 @@ Task<std::optional<std::string>> UserAvatarApiV2::GetModelLink(Access access, st
     const Endpoint endpoint = AvatarEndpoint("model", access, avatarId).WithQuery(QueryPair("format", wireFormat));
     const Reply reply = co_await Ask(endpoint, access);
     if (!reply) co_return std::nullopt;
-    const std::optional<PreviewLinkUrl> link = TesJson::TryRead<PreviewLinkUrl>(*reply);
-    if (link && !link->url.empty()) co_return link->url;
-    // A backend that has no such model refuses the request; a reply without a link is one that failed.
-    if (access.unanswered) *access.unanswered = true;
-    co_return std::nullopt;
+    std::optional<Link> link = TesJson::TryRead<Link>(*reply);
+    if (!link || link->url.empty()) {
+        access.MarkUnanswered();
+        co_return std::nullopt;
+    }
+    co_return std::move(link->url);
 }
 
 Task<std::string> UserAvatarApiV2::GetPreviewLink(Access access, std::string avatarId) {
     if (const std::string* known = _previews.Find(avatarId)) co_return *known;
     const Reply reply =
         co_await AvatarEndpoint("preview", access, avatarId).WithQuery(kPreviewQuery).Post(access.header);
-    if (!reply || reply->empty()) co_return "";
-    co_return access.shared ? Json::Read<PreviewLinkUrl>(*reply).url : ReplaceAll(*reply, "\"", "");
+    // A reply that can't be read is a failed request, which leaves the avatar without a preview.
+    const std::optional<PreviewLinkUrl> link = reply ? TesJson::TryRead<PreviewLinkUrl>(*reply) : std::nullopt;
+    co_return link ? link->url : "";
 }
 
 Task<> UserAvatarApiV2::GetPreviewLinks(Access access, std::vector<std::string> avatarIds) {
@@ -263,10 +279,11 @@ Task<> UserAvatarApiV2::GetPreviewLinks(Access access, std::vector<std::string> 
     const Reply reply = co_await Endpoint(_server->Url(), "/v2/user_avatars/preview_many")
                             .WithQuery(kPreviewQuery)
                             .PostJson(Json::WriteRecord(body), access.header);
-    if (!reply || reply->empty()) co_return;
-    for (const auto& [avatarId, url] : Json::Read<OrderedMap<std::string, std::string>>(*reply, "The previews")) {
-        _previews[avatarId] = url;
-    }
+    if (!reply) co_return;
+    // A reply that can't be read is a failed request: the previews are then asked for one by one.
+    const auto previews = TesJson::TryRead<OrderedMap<std::string, std::string>>(*reply);
+    if (!previews) co_return;
+    for (const auto& [avatarId, url] : *previews) _previews[avatarId] = url;
 }
 
 Task<std::string> UserAvatarApiV2::GetParametricLink(Access access, ModelFormat format, std::string avatarId) {

@@ -41,13 +41,17 @@ private:
 
         HeaderList header;
         bool shared = false;
-        /// When set, it is set to true by a request that goes unanswered (see `Ask`).
+        /// When set, it is set to true by a request that goes unanswered (see `Ask`) or whose reply can't be read.
         std::shared_ptr<bool> unanswered;
+
+        void MarkUnanswered() const {
+            if (unanswered) *unanswered = true;
+        }
     };
 
     Endpoint AvatarEndpoint(std::string_view action, const Access& access, std::string_view avatarId) const;
     /// Posts an empty form with the access's header. Nothing for a failed request, which is marked on the access
-    /// unless the backend answered it with a refusal of its own.
+    /// unless the backend answered it with a refusal of its own (`IsRefusal`).
     static Task<Reply> Ask(Endpoint endpoint, Access access);
     std::vector<std::string> CachedIds(const std::string& userId) const;
     std::vector<ModelUrlsPtr> CachedUrls(const std::string& userId, ModelFormat format);
@@ -62,7 +66,7 @@ private:
     /// Gives the avatar's files in that format, which are resolved unless they are cached.
     Task<ModelUrlsPtr> AddAvatarLoader(std::string userId, Access access, ModelFormat format, std::string avatarId);
 
-    /// Nothing for a failed request, and an empty text for a reply without a URL.
+    /// Nothing for a failed request. A reply that can't be read, or has no URL, counts as one that went unanswered.
     Task<std::optional<std::string>> GetModelLink(Access access, std::string wireFormat, std::string avatarId);
     Task<std::string> GetPreviewLink(Access access, std::string avatarId);
     Task<> GetPreviewLinks(Access access, std::vector<std::string> avatarIds);
