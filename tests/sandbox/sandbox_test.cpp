@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace Mirrorling {
 namespace {
@@ -176,6 +177,10 @@ TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     Call("/v1/users/move-firebase", Exchange(known), move);
     EXPECT_THAT(Call(Avatars + "scans/list", ann.accessToken), SizeIs(2 * ann.avatars.size()));
     EXPECT_EQ(Me(anonymousToken), 401);
+    ASSERT_THAT(sandbox.Merges(), SizeIs(1));
+    EXPECT_EQ(sandbox.Merges()[0].Get("target"), ann.id);
+    EXPECT_THAT(sandbox.Merges()[0].Get("targetLogins"), HasSubstr(known["localId"].get<std::string>()));
+    EXPECT_THAT(sandbox.Merges()[0].Get("sourceLogins"), HasSubstr(anonymous["localId"].get<std::string>()));
 
     const std::string model = Call(Avatars + "model/" + annsAvatar + "?format=glb", ann.accessToken).at("url");
     EXPECT_EQ(Download(model), "a.glb");
@@ -294,6 +299,20 @@ TEST_F(SandboxTest, FaultsStrikeOnlyWhereAndAsOftenAsTold) {
     }
     sandbox.ClearFaults();
     EXPECT_EQ(stalled.get(), 200);
+
+    // A held request ends as it is released, and the hold may let the first ones by.
+    const auto held = [&](Sandbox::Ending ending) {
+        sandbox.Hold("GET", "/users/me", 1, 1);
+        EXPECT_EQ(Me(ann.accessToken), 200);
+        auto stalled = std::async(std::launch::async, [&] { return Me(ann.accessToken); });
+        while (sandbox.StalledRequests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sandbox.Release(ending, {503, "{}"});
+        return stalled.get();
+    };
+    EXPECT_THAT(
+        (std::array{held(Sandbox::Ending::Served), held(Sandbox::Ending::Answered), held(Sandbox::Ending::Cut)}),
+        ElementsAre(200, 503, 0));
+    EXPECT_EQ(sandbox.Requests("/users/me").back().status, 200);
 
     const auto statusesOfSeed = [&](unsigned seed) {
         sandbox.ClearFaults();

@@ -115,6 +115,11 @@ Reply DeleteMe(World& world, const Request& request) {
 /// Gives everything that `source` has, its ways of signing in included, to `target`, and closes it.
 void Merge(World& world, Account& source, Account& target) {
     if (&source == &target) return;
+    world.journal.Append("merges", {{"source", source.id},
+                                    {"sourceLogins", source.logins},
+                                    {"target", target.id},
+                                    {"targetLogins", target.logins},
+                                    {"avatarIds", AvatarIdsOf(world, source.id)}});
     const std::string sourceId = source.id;
     const auto handOver = [&](std::string& accountId) {
         if (accountId == sourceId) accountId = target.id;
