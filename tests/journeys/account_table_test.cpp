@@ -262,19 +262,15 @@ private:
                     OpenAccountPage();
                     break;
                 case Meanwhile::LogOut:
-                    OpenAccountPage();
-                    if (!Offers("Log out")) return Refused("log out");
+                    if (!OfferedOnThePage("Log out")) return Refused("log out");
                     LogOut();
                     break;
                 case Meanwhile::SignInToTheOther:
-                    OpenAccountPage();
-                    if (!Offers("Continue")) return Refused("sign in");
+                    if (!OfferedOnThePage("Continue")) return Refused("sign in");
                     SubmitTheForm(kOther);
                     break;
                 case Meanwhile::Delete:
-                    OpenAccountPage();
-                    if (!Offers("Delete account")) ScrollToTheEnd();
-                    if (!Offers("Delete account")) return Refused("delete");
+                    if (!OfferedOnThePage("Delete account")) return Refused("delete");
                     ConfirmDeletion();
                     break;
                 case Meanwhile::EndTheRun: Quit(); return;
@@ -340,14 +336,17 @@ private:
         const std::string acting = sandbox.AccountOfToken(user.access_token);
         const std::string showing = shown ? sandbox.AccountOfIdentityUser(shown->userId) : "";
         const std::string who = !shown ? "nobody" : shown->isAnonymous ? "a guest" : shown->email;
-        if (acting.empty() || acting != showing) {
-            broken.push_back(
-                fmt::format("the tokens name the account of the identity user shown: they name {}, and "
-                            "the page shows {} of {}",
-                            acting.empty() ? "no account" : acting, who, showing.empty() ? "no account" : showing));
+        const std::vector<Sandbox::Account> accounts = sandbox.Accounts();
+        // A guest's account has no e-mail, and a member's has the member's.
+        const auto actingAccount = std::ranges::find(accounts, acting, &Sandbox::Account::id);
+        const std::string actingEmail = actingAccount == accounts.end() ? "" : actingAccount->email;
+        if (acting.empty() || acting != showing || (shown && actingEmail != (shown->isAnonymous ? "" : shown->email))) {
+            broken.push_back(fmt::format(
+                "the tokens name the account of the identity user shown: they name {} (of "
+                "\"{}\"), and the page shows {} of {}",
+                acting.empty() ? "no account" : acting, actingEmail, who, showing.empty() ? "no account" : showing));
         }
 
-        const std::vector<Sandbox::Account> accounts = sandbox.Accounts();
         const std::vector<Sandbox::IdentityUser> identityUsers = sandbox.IdentityUsers();
         const std::vector<Sandbox::Record> deletions = sandbox.Deletions();
         std::set<std::string> deletedAsAsked;
@@ -458,6 +457,22 @@ private:
             app.Step();
         }
         return ui.CanTap(target);
+    }
+
+    /// On the account page, or else on the page opened again, as a person would look for it.
+    bool OfferedOnThePage(std::string_view target) {
+        const auto offered = [&] {
+            if (Offers(target)) return true;
+            if (target != "Delete account") return false;
+            ScrollToTheEnd();
+            return Offers(target);
+        };
+        OpenAccountPage();
+        if (offered()) return true;
+        ui.Back();
+        app.StepSeconds(1);
+        OpenAccountPage();
+        return offered();
     }
 
     void ScrollToTheEnd() {
