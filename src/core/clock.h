@@ -15,5 +15,7 @@ float Delta();
 std::uint64_t Frame();
 /// Seconds since 1970 in UTC.
 double Utc();
+/// Moves `Utc` on, as if the app had been left open that long. For tests, which move the services' clocks with it.
+void MoveUtcOn(double seconds);
 
 }  // namespace Mirrorling::Clock

@@ -63,6 +63,9 @@ std::uint64_t Clock::Frame() {
 double Clock::Utc() {
     return Scheduler::Current().GetTime().startUtc + Now();
 }
+void Clock::MoveUtcOn(double seconds) {
+    Scheduler::Current().MoveUtcOn(seconds);
+}
 
 Scheduler::Scheduler() : _mail(std::make_shared<Mailbox::Box>()) {
     _time.startUtc = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();

@@ -42,6 +42,7 @@ public:
         std::uint64_t frame = 0;
     };
     const Time& GetTime() const { return _time; }
+    void MoveUtcOn(double seconds) { _time.startUtc += seconds; }
 
 private:
     using Tasks = std::vector<Detail::Counted<Detail::TaskState>>;

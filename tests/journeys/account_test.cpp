@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "avatars/factory/self_fabricate.h"
 #include "backend/account/user_configuration.h"
+#include "core/files.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "platform/identity/identity_user.h"
@@ -23,6 +25,7 @@ using testing::SizeIs;
 
 constexpr const char* kEmail = "ada@example.org";
 constexpr const char* kPassword = "correct-horse";
+constexpr double kMonth = 31 * 24 * 60 * 60;
 
 class AccountJourney : public Journey {
 protected:
@@ -76,6 +79,45 @@ protected:
     const Sandbox::Account* AccountWithId(const std::vector<Sandbox::Account>& accounts, const std::string& id) const {
         const auto found = std::ranges::find(accounts, id, &Sandbox::Account::id);
         return found == accounts.end() ? nullptr : &*found;
+    }
+
+    std::shared_ptr<const IdentityUser> ShownUser() const {
+        return app.Asset<AuthUserObjectEvent>("backendEvents/authUser")->Last();
+    }
+
+    /// The tokens name the account of the identity user whom the screens show.
+    void ExpectActingForTheShownUser() const {
+        ASSERT_TRUE(ShownUser());
+        EXPECT_FALSE(ActedFor().empty());
+        EXPECT_EQ(ActedFor(), sandbox.AccountOfIdentityUser(ShownUser()->userId));
+    }
+
+    /// Submits the known e-mail, and holds the merge that follows.
+    void SignInUntilTheMergeIsHeld() {
+        OpenAccountScreen();
+        sandbox.Hold("POST", "move-firebase", 1);
+        Submit(kEmail, kPassword);
+        ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+    }
+
+    /// Back to the main screen and into the page again, which shows the user signed in to, and a log-out there.
+    void ReopenAndLogOut() {
+        ui.Tap("Navigation/Back");
+        app.StepSeconds(1);
+        OpenAccountScreen();
+        ASSERT_TRUE(ui.WaitFor("Log out", 5));
+        ui.Tap("Log out");
+        ui.Tap("Yes, log out");
+        app.StepSeconds(1);
+    }
+
+    /// Real time, for what the sandbox does while no app runs.
+    [[nodiscard]] bool WaitInRealTime(const std::function<bool()>& condition) const {
+        for (int i = 0; i < 500; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
     bool IdentityKnows(const std::string& email) const {
@@ -391,7 +433,7 @@ TEST_F(AccountJourney, AMergeLeftFromARunBeforeThatTheBackendRefusesLeavesTheApp
         // Nothing is left to finish: the next start acts for the same account at once.
         sandbox.ClearFaults();
         app.Quit();
-        EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/identity.json.aside"));
+        EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/account_journal.json"));
         RestartToMainScreen();
         EXPECT_EQ(ActedFor(), owner);
         EXPECT_EQ(shownIsAGuest(), !mergedBefore);
@@ -399,38 +441,258 @@ TEST_F(AccountJourney, AMergeLeftFromARunBeforeThatTheBackendRefusesLeavesTheApp
     }
 }
 
-TEST_F(AccountJourney, ALogOutWhileASignInIsOnItsWayBringsBackTheGuestItWouldHaveMerged) {
+/// A log-out asked for while the merge is on its way waits for it: the guest's avatars join the known account, and a
+/// new guest follows, for whom the app acts, in this run and the next.
+TEST_F(AccountJourney, ALogOutWhileTheMergeIsOnItsWayWaitsForItAndActsForWhomThePageShows) {
     const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
     OpenMainScreen();
     const Sandbox::Account guest = Account();
-    const std::size_t accounts = sandbox.Accounts().size();
+    ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
+    ASSERT_NO_FATAL_FAILURE(ReopenAndLogOut());
+    ui.Screenshot("account-log-out-during-merge");
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ui.Sees("Connecting to your account…"));
+    sandbox.ClearFaults();
+    ASSERT_TRUE(WaitForANewGuest(known.id));
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    app.StepSeconds(3);
+
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+    ExpectActingForTheShownUser();
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    EXPECT_NE(ActedFor(), known.id);
+
+    // After a restart too; and "Delete account" on that page deletes the account shown, and nothing of the member's.
+    RestartToMainScreen();
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+    ExpectActingForTheShownUser();
+    const std::string shown = ActedFor();
     OpenAccountScreen();
-    // The identity service has taken the known user, whose exchange is on its way.
-    sandbox.Stall("social_login");
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    ASSERT_TRUE(WaitForANewGuest(shown));
+    ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
+    EXPECT_EQ(sandbox.Deletions()[0].Get("caller"), shown);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    app.TakeErrors();
+}
+
+/// The same log-out, with the run ended before the merge's reply: the next start merges the guest into the account
+/// signed in to, and into nobody else.
+TEST_F(AccountJourney, AMergeThatARunEndedBeforeItsReplyIsFinishedForTheAccountItWasFor) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
+    ASSERT_NO_FATAL_FAILURE(ReopenAndLogOut());
+    app.Quit();
+    // The held merge goes on, and its reply is lost.
+    sandbox.ClearFaults();
+    ASSERT_TRUE(WaitInRealTime([&] { return !AccountWithId(sandbox.Accounts(), guest.id); }));
+
+    RestartToMainScreen();
+    app.StepSeconds(5);
+    const std::vector<Sandbox::Account> accounts = sandbox.Accounts();
+    const Sandbox::Account* member = AccountWithId(accounts, known.id);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->email, kEmail);
+    EXPECT_THAT(AvatarIdsOf(*member), IsSupersetOf(AvatarIdsOf(guest)));
+    EXPECT_THAT(AvatarIdsOf(*member), IsSupersetOf(AvatarIdsOf(known)));
+    ExpectActingForTheShownUser();
+    EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/account_journal.json"));
+    app.TakeErrors();
+}
+
+/// Expired tokens are renewed, and a deletion then deletes the backend's account before the identity user.
+TEST_F(AccountJourney, ADeletionAfterTheTokensHaveExpiredDeletesTheAccount) {
+    OpenMainScreen();
+    SignIn();
+    const Sandbox::Account member = Account();
+    MoveClocksOn(kMonth);
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(member.id));
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    EXPECT_FALSE(AccountWithId(sandbox.Accounts(), member.id));
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
+    EXPECT_EQ(sandbox.Deletions()[0].Get("caller"), member.id);
+    ExpectActingForTheShownUser();
+}
+
+/// A guest whose tokens have expired, and whose merge fails, stays the guest, avatars and all.
+TEST_F(AccountJourney, AMergeThatFailsAfterTheTokensHaveExpiredLeavesTheGuestWithItsAvatars) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    MoveClocksOn(kMonth);
+    sandbox.Fail("move-firebase", 503);
+    OpenAccountScreen();
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    sandbox.ClearFaults();
+    app.StepSeconds(3);
+
+    EXPECT_FALSE(ui.Sees("You're signed in"));
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+    EXPECT_EQ(app.Asset<UserConfiguration>("user")->UserId(), guest.id);
+    EXPECT_EQ(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), guest.id)), AvatarIdsOf(guest));
+    EXPECT_EQ(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), AvatarIdsOf(known));
+    app.TakeErrors();
+}
+
+/// An app left open past the tokens' life renews them at the first refusal, and every request works again.
+TEST_F(AccountJourney, AnAppLeftOpenPastTheTokensLifeWorksAgainWithoutARestart) {
+    auto& clipboard = Provide<Clipboard>(std::make_unique<Testing::ScriptedClipboard>());
+    OpenMainScreen();
+    const std::string member = Account().id;
+    MoveClocksOn(kMonth);
+    EXPECT_EQ(ActedFor(), "");
+
+    OpenAccountScreen();
+    ScrollToTheEnd();
+    ui.Tap("Copy account key");
+    ASSERT_TRUE(app.StepUntil([&] { return !clipboard.Text().empty() && clipboard.Text() != member; }));
+    EXPECT_EQ(sandbox.Send("GET", "/v1/users/me", "", {{"Authorization", "Bearer " + clipboard.Text()}}).status, 200);
+    EXPECT_EQ(ActedFor(), member);
+    ui.Tap("Contact us");
+    ui.Tap("Send");
+    EXPECT_TRUE(app.StepUntil([&] { return sandbox.Feedback().size() == 1; }));
+    EXPECT_THAT(sandbox.Requests("social_login"), SizeIs(2));
+}
+
+/// A deletion whose identity step waits is kept beside a sign-in to a known account, and finished.
+TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
+    constexpr const char* kOther = "grace@example.org";
+    const Sandbox::Account known = sandbox.AddAccount(kOther, kPassword);
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    sandbox.Fail("accounts:delete", 503);
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(member));
+    EXPECT_TRUE(IdentityKnows(kEmail));
+    const Sandbox::Account guest = Account();
+
+    Submit(kOther, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    sandbox.ClearFaults();
+    app.StepSeconds(5);
+    RestartToMainScreen();
+    app.StepSeconds(5);
+
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    EXPECT_TRUE(IdentityKnows(kOther));
+    EXPECT_EQ(ActedFor(), known.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    EXPECT_EQ(sandbox.AccountsOfEmails(), std::vector<std::string>{known.id});
+    app.TakeErrors();
+}
+
+/// A deletion whose reply and the check after it are both lost says nothing false, and is finished once the backend
+/// answers: no fresh account opens under the same e-mail.
+TEST_F(AccountJourney, ADeletionWhoseReplyAndCheckAreLostIsFinishedAndNotReportedAsFailed) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    // The backend deletes the account, and neither its reply nor the answer to the check after it comes back.
+    sandbox.Cut("/v1/users/me", 1);
+    sandbox.Fail("/v1/users/me", 503, 1);
+    ConfirmDeletion();
+    app.StepSeconds(1);
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(member));
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    EXPECT_FALSE(IdentityKnows(kEmail));
+
+    RestartToMainScreen();
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    EXPECT_THAT(sandbox.AccountsOfEmails(), IsEmpty());
+    ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
+    EXPECT_EQ(sandbox.Deletions()[0].Get("caller"), member);
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
+/// A run ended while the backend deletes the account leaves the deletion on disk, and the next start finishes it.
+TEST_F(AccountJourney, ARunEndedDuringTheBackendsDeletionFinishesItAtTheNextStart) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    sandbox.Hold("DELETE", "/v1/users/me", 1);
+    ConfirmDeletion();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
+    app.Quit();
+    // The held deletion goes on, and its reply is lost.
+    sandbox.ClearFaults();
+    ASSERT_TRUE(WaitInRealTime([&] { return !AccountWithId(sandbox.Accounts(), member); }));
+
+    RestartToMainScreen();
+    app.StepSeconds(3);
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    EXPECT_THAT(sandbox.AccountsOfEmails(), IsEmpty());
+    ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
+    EXPECT_EQ(sandbox.Deletions()[0].Get("caller"), member);
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+    ExpectActingForTheShownUser();
+    OpenAccountScreen();
+    EXPECT_TRUE(ui.WaitFor("Keep your avatars"));
+    app.TakeErrors();
+}
+
+/// A deletion confirmed for the guest while its sign-in to a known account is on its way waits its turn, and then
+/// deletes nothing: the user it was confirmed for is no longer the one signed in.
+TEST_F(AccountJourney, ADeletionConfirmedForTheGuestDeletesNothingOnceASignInHasTakenItsPlace) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    OpenAccountScreen();
+    sandbox.Hold("POST", "accounts:signInWithPassword", 1);
     Submit(kEmail, kPassword);
     ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() > 0; }));
-    // Opened again meanwhile, the page shows the known user without the sign-in's spinner.
     ui.Tap("Navigation/Back");
     app.StepSeconds(1);
     OpenAccountScreen();
-    ASSERT_TRUE(ui.WaitFor("Log out", 5));
-    ui.Tap("Log out");
-    ui.Tap("Yes, log out");
-    ASSERT_TRUE(app.StepUntil([&] { return app.Logged("Logged Out"); }));
+    ASSERT_TRUE(ShownUser() && ShownUser()->isAnonymous);
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    app.StepSeconds(1);
     sandbox.ClearFaults();
-    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
-    app.StepSeconds(5);
+    ASSERT_TRUE(app.StepUntil([&] { return app.Logged("so none was deleted"); }));
+    app.StepSeconds(3);
 
-    // No new guest is opened and left behind: the guest whom the sign-in would have merged is back.
-    EXPECT_EQ(sandbox.Accounts().size(), accounts);
-    EXPECT_EQ(ActedFor(), guest.id);
-    EXPECT_TRUE(app.Asset<AuthUserObjectEvent>("backendEvents/authUser")->Last()->isAnonymous);
-    app.Quit();
-    RestartToMainScreen();
-    EXPECT_EQ(ActedFor(), guest.id);
-    EXPECT_THAT(ListedAvatars(), IsSupersetOf(AvatarIdsOf(guest)));
-    EXPECT_EQ(sandbox.Accounts().size(), accounts);
+    EXPECT_THAT(sandbox.Deletions(), IsEmpty());
+    EXPECT_EQ(ActedFor(), known.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
     app.TakeErrors();
+}
+
+/// What an earlier version set aside is taken into the journal once, and finished: here, a deleted account's user.
+TEST_F(AccountJourney, ADeletionThatAnEarlierVersionSetAsideIsFinished) {
+    OpenMainScreen();
+    SignIn();
+    const std::string token = app.Asset<UserConfiguration>("user")->access_token;
+    app.Quit();
+    ASSERT_EQ(sandbox.Send("DELETE", "/v1/users/me", "", {{"Authorization", "Bearer " + token}}).status, 200);
+    Value aside = Json::Parse(ReadText(app.DataFolder() + "/identity.json"));
+    aside.Set("step", "delete");
+    WriteFile(app.DataFolder() + "/identity.json.aside", Json::Write(aside));
+
+    RestartToMainScreen();
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/identity.json.aside"));
+    EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/account_journal.json"));
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+    ExpectActingForTheShownUser();
 }
 
 TEST_F(AccountJourney, AGuestThatNeverReachedTheBackendSignsInToAKnownAccount) {
@@ -531,7 +793,11 @@ TEST_F(AccountJourney, TheFormRefusesBadInputAndReportsFailures) {
 
     Submit(kEmail, "wrong-password");
     ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
-    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("INVALID_PASSWORD")));
+    // The user's slip, which no crash report tells of.
+    EXPECT_THAT(app.TakeErrors(), IsEmpty());
+    EXPECT_TRUE(app.Logged("INVALID_PASSWORD"));
+    app.StepSeconds(1);
+    EXPECT_THAT(sandbox.CrashReports(), IsEmpty());
     ui.Tap("OK");
     EXPECT_FALSE(ui.Sees("Busy"));
 

@@ -168,6 +168,8 @@ TEST_F(SandboxTest, TheIdentityServiceLinksRefusesAndRenews) {
     EXPECT_EQ(Identity("accounts:lookup", {{"idToken", renewed["id_token"]}})["users"][0]["email"], "eve@example.org");
 }
 
+/// A genuine token of an account that is gone is refused with 404, and only a token that has expired (or never was one)
+/// with 401.
 TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     const Json anonymous = Identity("accounts:signUp", Json::object());
     const std::string anonymousToken = Exchange(anonymous);
@@ -176,7 +178,7 @@ TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     EXPECT_EQ(Post("/v1/users/move-firebase", anonymousToken, move).status, 403);
     Call("/v1/users/move-firebase", Exchange(known), move);
     EXPECT_THAT(Call(Avatars + "scans/list", ann.accessToken), SizeIs(2 * ann.avatars.size()));
-    EXPECT_EQ(Me(anonymousToken), 401);
+    EXPECT_EQ(Me(anonymousToken), 404);
     ASSERT_THAT(sandbox.Merges(), SizeIs(1));
     EXPECT_EQ(sandbox.Merges()[0].Get("target"), ann.id);
     EXPECT_THAT(sandbox.Merges()[0].Get("targetLogins"), HasSubstr(known["localId"].get<std::string>()));
@@ -185,8 +187,13 @@ TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     const std::string model = Call(Avatars + "model/" + annsAvatar + "?format=glb", ann.accessToken).at("url");
     EXPECT_EQ(Download(model), "a.glb");
     EXPECT_EQ(sandbox.Send("DELETE", "/v1/users/me", "", Bearer(ann.accessToken)).status, 200);
-    EXPECT_EQ(Me(ann.accessToken), 401);
+    EXPECT_EQ(Me(ann.accessToken), 404);
     EXPECT_EQ(sandbox.Send("GET", model).status, 404);
+
+    const std::string fresh = Exchange(Identity("accounts:signUp", Json::object()));
+    EXPECT_EQ(Me(fresh), 200);
+    sandbox.AdvanceClock(31 * 24 * 3600);
+    EXPECT_EQ(Me(fresh), 401);
 }
 
 TEST_F(SandboxTest, AGoodScanAdvancesByPollsAndABadOneFailsByTheClock) {

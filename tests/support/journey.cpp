@@ -32,6 +32,11 @@ void WholeApp::Launch() {
     app.Open();
 }
 
+void WholeApp::MoveClocksOn(double seconds) {
+    sandbox.AdvanceClock(static_cast<int64_t>(seconds));
+    app.MoveClockOn(seconds);
+}
+
 void WholeApp::OpenMainScreen() {
     Launch();
     WaitForAvatar();

@@ -33,6 +33,10 @@ public:
     Ref<SceneObject> ShownAvatar() const;
     /// The ids of the list's avatars, from left to right.
     std::vector<std::string> ListedAvatars() const;
+    /// Moves the sandbox's clock and the app's on together, as if the app had been left open that long: past 30 days
+    /// the backend's access tokens have expired.
+    void MoveClocksOn(double seconds);
+
     /// The signed-in account as the sandbox knows it.
     Sandbox::Account Account() const;
 

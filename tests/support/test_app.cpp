@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/clock.h"
 #include "core/scheduler.h"
 
 namespace Mirrorling {
@@ -54,6 +55,12 @@ void TestApp::Restart(std::vector<std::string> links) {
     _app.reset();
     _options.links = std::move(links);
     _app = std::make_unique<App>(_options);
+    if (_clockMovedOn != 0) Clock::MoveUtcOn(_clockMovedOn);
+}
+
+void TestApp::MoveClockOn(double seconds) {
+    _clockMovedOn += seconds;
+    Clock::MoveUtcOn(seconds);
 }
 
 void TestApp::AddScene(const std::string& name) {

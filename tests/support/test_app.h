@@ -45,6 +45,9 @@ public:
     /// something else on the virtual clock, as an inference must with the person in front of the camera.
     void KeepWorkersInStep() { _workersInStep = true; }
 
+    /// Moves the app's wall clock on, in this run and the runs after it, as if it had been left open that long.
+    void MoveClockOn(double seconds);
+
     /// Longer frames make a test cheaper where something slow runs in every one.
     void SetFrameSeconds(double seconds) { _frameSeconds = seconds; }
 
@@ -92,6 +95,7 @@ private:
     bool NeedsRealTime() const;
 
     double _frameSeconds = kFrameSeconds;
+    double _clockMovedOn = 0;
     bool _workersInStep = false;
     TempFolder _folder;
     std::unique_ptr<Transcript> _transcript;

@@ -19,8 +19,11 @@ constexpr const char* AccessAudience = "backend";
 constexpr const char* RefreshAudience = "backend-refresh";
 constexpr std::string_view IdentityVendor = "firebase";
 
+/// A token that isn't genuine, or has expired, is refused with 401; a genuine one of an account that is gone (deleted,
+/// or merged into another) with 404, so that a client can tell stale tokens from an account that is no more.
 Account& RequireAccount(World& world, const std::string& id) {
-    if (!world.state.accounts.contains(id)) throw Refusal(401, "Not authenticated");
+    if (id.empty()) throw Refusal(401, "Not authenticated");
+    if (!world.state.accounts.contains(id)) throw Refusal(404, "No such account");
     return world.state.accounts.at(id);
 }
 

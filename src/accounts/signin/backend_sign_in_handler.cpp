@@ -10,14 +10,16 @@ namespace AuthImplementation {
 MIRRORLING_REGISTER(BackendSignInHandler);
 
 Task<bool> BackendSignInHandler::SignIn(std::string email, std::string password) {
-    const Busy busy(*this);
+    const Turn turn = JoinQueue();
+    co_await turn.Reached();
     const auto scratch = Create<UserConfiguration>();
     co_return co_await TakeOver(scratch, scratch->Login(server, email, password), "email and password");
 }
 
 Task<bool> BackendSignInHandler::SignInSocial(std::string socialToken, std::string vendor) {
     if (!_auth || socialToken.empty() || vendor.empty()) co_return false;
-    const Busy busy(*this);
+    const Turn turn = JoinQueue();
+    co_await turn.Reached();
     if (vendor == SocialSignInVendors::Apple) {
         const std::vector<std::string> halves = Split(socialToken, "&");
         socialToken = halves.size() == 2 ? halves[1] : "";

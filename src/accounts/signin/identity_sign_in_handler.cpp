@@ -41,40 +41,57 @@ bool IdentitySignInHandler::IsUserAnonymous() const {
 
 Task<bool> IdentitySignInHandler::SignIn(std::string email, std::string password) {
     if (!_auth) co_return false;
-    const Busy busy(*this);
+    const Turn turn = JoinQueue();
+    co_await turn.Reached();
     co_return co_await OrFalse(SignInWithEmail(Credential::Email(email, password)));
 }
 
 Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::string vendor) {
     if (!_auth || socialToken.empty() || vendor.empty()) co_return false;
-    const Busy busy(*this);
+    const Turn turn = JoinQueue();
+    co_await turn.Reached();
     co_return co_await OrFalse(SignInWithProvider(CredentialOf(socialToken, vendor), vendor));
 }
 
 Task<> IdentitySignInHandler::DeleteUser() {
+    if (!_auth) co_return;
+    // The user confirmed the deletion of whom the screen showed then, and of nobody who signs in before its turn.
+    const IdentityClient::User confirmed = _auth->CurrentUser();
+    const Turn turn = JoinQueue();
+    co_await turn.Reached();
     if (!UserExists() || !user || !server) co_return;
-    const Busy busy(*this);
+    if (!confirmed || _auth->CurrentUser()->userId != confirmed->userId) {
+        throw std::runtime_error("Another user signed in before the deletion's turn, so none was deleted");
+    }
     // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
     if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
-    // Only the user and account confirmed are deleted, also when another user has signed in by the time the backend
-    // answers: so their sign-in and tokens are taken now.
-    const IdentityClient::User deleting = _auth->CurrentUser();
-    const std::shared_ptr<const IdentityClient::Session> session = _auth->KeepSession();
+    // The backend's account goes first: with the identity user gone, nothing could reach it any more. Which user and
+    // which account are on disk before the backend hears of it.
     const auto account = Create<UserConfiguration>();
     account->TakeAccountOf(*user);
-    // The backend's account goes first: with the identity user gone, nothing could reach it any more.
-    if (!co_await account->DeleteMySelf(server) && co_await account->IsGone(server) != true) {
+    Intent intent{.kind = AccountJournal::Kind::Delete,
+                  .stage = AccountJournal::Stage::DeletingAccount,
+                  .user = _auth->KeepSession(),
+                  .accountId = account->UserId(),
+                  .accessToken = account->access_token};
+    intent.number = Journal().Add(intent);
+    const std::optional<bool> gone = co_await DeleteAccount(account);
+    if (gone == false) {
+        Journal().Remove(intent.number);
         throw std::runtime_error("The backend did not delete the account");
     }
-    // The account and its avatars are gone, so the deletion has happened, whatever becomes of the way of signing in.
-    // That stays on disk until the identity service has deleted it too, now or on a later try.
-    _auth->SetAside(*session, kDeleteStep);
-    if (const IdentityClient::User current = _auth->CurrentUser(); current && current->userId == deleting->userId) {
-        _auth->SignOut();
+    if (!gone) {
+        // Neither "deleted" nor "not deleted" would be true yet. The intent stays, and is finished once the backend
+        // answers; meanwhile the app acts for nobody.
+        Log::Warning("Whether the account is deleted is not known yet; the deletion goes on later");
         ActForNobody();
         AnnounceIdentityUser();
+        co_return;
     }
-    co_await FinishSetAside();
+    intent.stage = AccountJournal::Stage::DeletingUser;
+    Journal().Update(intent);
+    // The rest is the identity user's, which stays on disk until the service has deleted it, now or on a later try.
+    co_await OrFalse(FinishIntent(intent));
     Log::Message("User Deleted");
 }
 
@@ -113,25 +130,43 @@ Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string 
     // nothing to merge.
     bool refused = false;
     if (IsUserAnonymous() && !HasAccount() && !co_await SignInJwt(false, &refused) && !refused) co_return false;
-    const bool merging = IsUserAnonymous() && HasAccount();
-    const std::string srcToken = merging ? co_await _auth->IdToken() : "";
+    if (!IsUserAnonymous() || !HasAccount()) co_return co_await SignInAs(credential, vendor, {});
+
     // Until the guest's account has joined the other one, the guest can come back, avatars and all, also in a later
     // run: it is on disk before the identity service hears of the other user.
-    const Guest guest = merging ? KeepGuest() : Guest{};
-    if (merging) _auth->SetAside(*guest.session, kSwitchStep);
-    bool signedIn = false;
+    Guest guest{
+        .token = co_await _auth->IdToken(), .session = _auth->KeepSession(), .account = Create<UserConfiguration>()};
+    guest.account->TakeAccountOf(*user);
+    guest.intent = Journal().Add({.kind = AccountJournal::Kind::Merge,
+                                  .stage = AccountJournal::Stage::Switching,
+                                  .user = guest.session,
+                                  .accountId = guest.account->UserId()});
+    std::optional<bool> signedIn;
     try {
-        signedIn = co_await SignInAs(credential, vendor, guest, srcToken);
+        signedIn = co_await SignInAs(credential, vendor, guest);
     } catch (const std::exception&) {
-        ReturnTo(guest);
+        // Once the merge may have been asked for, only its retry can tell what became of it.
+        if (const Intent* intent = Journal().Find(guest.intent);
+            intent && intent->stage == AccountJournal::Stage::Switching) {
+            BackToTheGuest(guest);
+        }
         throw;
     }
-    if (!signedIn) ReturnTo(guest);
-    co_return signedIn;
+    if (signedIn == false) BackToTheGuest(guest);
+    // Unknown, the merge stays on disk, and is asked for again until the backend answers.
+    co_return signedIn != false;
 }
 
-Task<bool> IdentitySignInHandler::SignInAs(Credential credential, std::string vendor, Guest guest,
-                                           std::string srcToken) {
+void IdentitySignInHandler::BackToTheGuest(const Guest& guest) {
+    if (!Journal().Find(guest.intent)) return;
+    ReturnTo(*guest.session);
+    Journal().Remove(guest.intent);
+    if (HasAccount()) return;
+    ActFor(*guest.account, _auth->CurrentUser());
+    Log::Message("Back to the guest, whose avatars stay theirs");
+}
+
+Task<std::optional<bool>> IdentitySignInHandler::SignInAs(Credential credential, std::string vendor, Guest guest) {
     if (!co_await _auth->SignIn(credential)) {
         Log::Error("Couldn't log in with {}", vendor);
         co_return false;
@@ -143,24 +178,27 @@ Task<bool> IdentitySignInHandler::SignInAs(Credential credential, std::string ve
     const std::string idToken = co_await _auth->IdToken();
     const Ref<UserConfiguration> account = co_await Exchange(idToken, false);
     if (!account) co_return false;
-    // A log-out meanwhile has taken the sign-in back, and the guest is not to be merged into the other account.
-    if (const IdentityClient::User current = _auth->CurrentUser(); !current || current->userId != forUser->userId) {
-        Log::Message("The identity user changed while its account was looked up");
-        co_return false;
-    }
     if (guest.session) {
-        _auth->SetAside(*guest.session, kMergeStep);
-        // A merge whose reply was lost has happened all the same: the guest's account is gone.
-        if (!co_await account->MoveIdentity(server, srcToken, idToken) &&
-            co_await guest.account->IsGone(server) != true) {
-            Log::Warning("Cannot merge anonymous user");
-            co_return false;
+        // The whole merge is on disk before the backend hears of it: which guest, into which user and account.
+        Intent intent = *Journal().Find(guest.intent);
+        intent.stage = AccountJournal::Stage::Merging;
+        intent.into = _auth->KeepSession();
+        intent.intoAccountId = account->UserId();
+        Journal().Update(intent);
+        if (!co_await account->MoveIdentity(server, guest.token, idToken)) {
+            // A merge whose reply was lost has happened all the same: the guest's sign-in leads to the other account.
+            const std::optional<bool> joined =
+                co_await HasJoined(guest.token, guest.account->UserId(), account->UserId());
+            if (!joined) co_return std::nullopt;
+            if (!*joined) {
+                Log::Warning("Cannot merge anonymous user");
+                co_return false;
+            }
         }
         Log::Message("Anonymous user merged");
+        Journal().Remove(guest.intent);
     }
-    if (!ActFor(*account, forUser)) co_return false;
-    if (guest.session) _auth->DropAside();
-    co_return true;
+    co_return ActFor(*account, forUser);
 }
 
 }  // namespace AuthImplementation

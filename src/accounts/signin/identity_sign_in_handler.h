@@ -16,7 +16,8 @@ public:
     Task<bool> SignInSocial(std::string socialToken, std::string vendor) override;
     /// Deletes the backend's account, then the identity user. A failure to delete the account throws, and leaves that
     /// user signed in; once the account is gone, the deletion has happened, and its user's is finished later if need
-    /// be.
+    /// be. While it can't be told whether the account is gone, the app acts for nobody, and the deletion is finished
+    /// later.
     Task<> DeleteUser() override;
 
 private:
@@ -25,8 +26,19 @@ private:
     Task<bool> RegisterEmail(Credential credential);
     Task<bool> SignInWithProvider(Credential credential, std::string vendor);
     Task<bool> SwitchUser(Credential credential, std::string vendor);
-    /// Signs in as the other user, and merges the guest's account into theirs when a guest is given.
-    Task<bool> SignInAs(Credential credential, std::string vendor, Guest guest, std::string srcToken);
+
+    /// A guest to be merged into the account of the user signed in to, and its intent in the journal.
+    struct Guest {
+        std::string token;
+        std::shared_ptr<const IdentityClient::Session> session;
+        Ref<UserConfiguration> account;
+        std::uint64_t intent = 0;
+    };
+    /// Signs in as the other user, and merges the guest's account into theirs when a guest is given. Nothing when the
+    /// merge's outcome can't be told yet.
+    Task<std::optional<bool>> SignInAs(Credential credential, std::string vendor, Guest guest);
+    /// The guest's sign-in and account are the current ones again, and its intent is settled.
+    void BackToTheGuest(const Guest& guest);
 };
 
 }  // namespace AuthImplementation

@@ -4,8 +4,10 @@
 #include "backend/avatars/avatars_server.h"
 #include "core/app_run.h"
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "engine/ui/label.h"
+#include "framework/web/requests.h"
 #include "platform/identity/identity_client.h"
 #include "ui/animation/tes_animator.h"
 
@@ -16,12 +18,10 @@ namespace {
 constexpr const char* kIdentityVendor = "firebase";
 constexpr double kFirstRetrySeconds = 2;
 constexpr double kLongestRetrySeconds = 60;
+/// In the data folder.
+constexpr const char* kJournalFile = "account_journal.json";
 
 }  // namespace
-
-const std::string TokenExchangeHandler::kSwitchStep = "switch";
-const std::string TokenExchangeHandler::kMergeStep = "merge";
-const std::string TokenExchangeHandler::kDeleteStep = "delete";
 
 void TokenExchangeHandler::Describe(Type<TokenExchangeHandler>& type) {
     using Self = TokenExchangeHandler;
@@ -45,9 +45,17 @@ Task<> TokenExchangeHandler::Initialize() {
 }
 
 Task<> TokenExchangeHandler::ResumeUser() {
+    const Turn turn = JoinQueue();
+    co_await turn.Reached();
     if (IdentityClient& identity = Service<IdentityClient>(); identity.IsAvailable()) _auth = &identity;
     if (progressText) progressText->SetText(_caption);
-    if (_auth) co_await OrFalse(FinishSetAside());
+    if (_auth) {
+        Requests::RenewBearersWith([self = Ref<TokenExchangeHandler>(this)](std::string staleToken) {
+            return self ? self->RenewBearer(std::move(staleToken)) : NoRenewal();
+        });
+        Log::Guard([&] { TakeEarlierAside(); });
+        co_await OrFalse(FinishIntents());
+    }
     if (!HasAccount()) co_await OrFalse(SignInJwt());
     if (_auth) KeepTrying();
     if (!progressAnim) co_return;
@@ -65,16 +73,24 @@ bool TokenExchangeHandler::HasAccount() const {
     return _actingFor->userId == _auth->CurrentUser()->userId;
 }
 
-Task<bool> TokenExchangeHandler::SignInAnonymously() {
-    if (!_auth) co_return false;
-    // Overlapping calls share one attempt; each would otherwise open an account of its own.
-    if (!_signingInAnonymously.IsRunning()) _signingInAnonymously = OrFalse(SignInAsNewUser());
-    co_return co_await _signingInAnonymously;
+AccountJournal& TokenExchangeHandler::Journal() {
+    if (!_journal) _journal = std::make_unique<AccountJournal>(Folders::Current().data + "/" + kJournalFile, *_auth);
+    return *_journal;
 }
 
-Task<bool> TokenExchangeHandler::SignInAsNewUser() {
-    const Busy busy(*this);
-    // The service keeps a user who is anonymous already, so there is never one left behind to merge.
+Task<bool> TokenExchangeHandler::SignInAnonymously() {
+    if (!_auth) co_return false;
+    co_return co_await OrFalse(SignInAsNewUser(JoinQueue()));
+}
+
+Task<bool> TokenExchangeHandler::SignInAsNewUser(Turn turn) {
+    co_await turn.Reached();
+    co_return co_await NewGuest();
+}
+
+Task<bool> TokenExchangeHandler::NewGuest() {
+    // Whoever has signed in while this waited its turn stays; so does a guest, whom the service keeps.
+    if (UserExists()) co_return HasAccount() || co_await SignInJwt();
     if (!co_await _auth->SignInAnonymously()) {
         Log::Error("Couldn't log in Anonymously");
         co_return false;
@@ -85,14 +101,12 @@ Task<bool> TokenExchangeHandler::SignInAsNewUser() {
 
 void TokenExchangeHandler::LogOut() {
     if (!_auth) return;
+    SignOutInTurn(JoinQueue());
+}
+
+Task<> TokenExchangeHandler::SignOutInTurn(Turn turn) {
+    co_await turn.Reached();
     _auth->SignOut();
-    // A sign-in whose merge hasn't been asked for yet is taken back: the guest it would have merged comes back, with
-    // what it owns, in place of a new guest that would leave it out of reach.
-    if (const IdentityClient::Aside aside = _auth->SetAside(); aside.session && aside.step == kSwitchStep) {
-        _auth->ResumeSession(*aside.session);
-        _auth->DropAside();
-        Log::Message("A sign-in was cut short: back to the guest");
-    }
     ActForNobody();
     AnnounceIdentityUser();
     Log::Message("Logged Out");
@@ -101,6 +115,13 @@ void TokenExchangeHandler::LogOut() {
 Task<bool> TokenExchangeHandler::OrFalse(Task<bool> signIn) {
     try {
         co_return co_await signIn;
+    } catch (const IdentityError& refusal) {
+        // A wrong password and the like are the user's to mend, and no fault to report.
+        if (refusal.IsUsersSlip()) {
+            Log::Warning(refusal.what());
+        } else {
+            Log::Exception();
+        }
     } catch (const std::exception&) {
         Log::Exception();
     }
@@ -113,7 +134,11 @@ Task<bool> TokenExchangeHandler::SignInJwt(bool quietly, bool* refused) {
     if (_actingFor && _actingFor->userId != forUser->userId) ActForNobody();
     LogAuthUser();
     AnnounceIdentityUser();
-
+    // A user whose deletion waits to be finished is acted for no more: the account may be gone already.
+    if (Journal().IsBeingDeleted(forUser->userId)) {
+        ActForNobody();
+        co_return false;
+    }
     const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), quietly, refused);
     co_return account&& ActFor(*account, forUser);
 }
@@ -158,91 +183,114 @@ void TokenExchangeHandler::ActForNobody() {
     AnnounceUser();
 }
 
-TokenExchangeHandler::Guest TokenExchangeHandler::KeepGuest() const {
-    const auto account = Create<UserConfiguration>();
-    account->TakeAccountOf(*user);
-    return {.user = _auth->CurrentUser(), .session = _auth->KeepSession(), .account = account};
-}
-
-void TokenExchangeHandler::ReturnTo(const Guest& guest) {
-    if (!guest.session || !user) return;
+void TokenExchangeHandler::ReturnTo(const IdentityClient::Session& guest) {
     const IdentityClient::User current = _auth->CurrentUser();
-    if (!current || current->userId != guest.user->userId) _auth->ResumeSession(*guest.session);
-    _auth->DropAside();
-    if (HasAccount()) return;
+    if (!current || current->userId != _auth->UserOf(guest)->userId) _auth->ResumeSession(guest);
     AnnounceIdentityUser();
-    ActFor(*guest.account, guest.user);
-    Log::Message("Back to the guest, whose avatars stay theirs");
 }
 
-Task<bool> TokenExchangeHandler::FinishSetAside() {
-    IdentityClient::Aside aside = _auth->SetAside();
-    if (!aside.session) co_return true;
-    if (aside.step == kMergeStep) co_return co_await FinishMerge(std::move(aside));
-    if (aside.step == kDeleteStep) co_return co_await FinishDeletion(std::move(aside));
-    // The merge was never asked for, so the guest's account is as it was: the sign-in is taken back.
-    Log::Message("A sign-in was cut short: back to the guest");
-    _auth->ResumeSession(*aside.session);
-    _auth->DropAside();
-    ActForNobody();
+Task<bool> TokenExchangeHandler::FinishIntents() {
+    std::vector<std::uint64_t> numbers;
+    for (const Intent& intent : Journal().Intents()) numbers.push_back(intent.number);
+    bool finished = true;
+    for (const std::uint64_t number : numbers) {
+        // Each is carried out as it was written down, whoever is signed in now.
+        if (const Intent* intent = Journal().Find(number); intent && !co_await OrFalse(FinishIntent(*intent))) {
+            finished = false;
+        }
+    }
+    co_return finished;
+}
+
+Task<bool> TokenExchangeHandler::FinishIntent(Intent intent) {
+    co_return co_await (intent.kind == AccountJournal::Kind::Merge ? FinishMerge(std::move(intent))
+                                                                   : FinishDeletion(std::move(intent)));
+}
+
+Task<bool> TokenExchangeHandler::FinishMerge(Intent intent) {
+    if (intent.stage == AccountJournal::Stage::Switching) {
+        // The merge was never asked for, so the guest's account is as it was: the sign-in is taken back.
+        Log::Message("A sign-in was cut short: back to the guest");
+        ReturnTo(*intent.user);
+        ActForNobody();
+        Journal().Remove(intent.number);
+        co_return true;
+    }
+    std::string guestToken, intoToken;
+    try {
+        guestToken = co_await _auth->IdTokenOf(intent.user);
+        intoToken = co_await _auth->IdTokenOf(intent.into);
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) throw;
+        Log::Warning("A merge can't be finished, as one of its users is gone: {}", error.reason);
+        Journal().Remove(intent.number);
+        co_return true;
+    }
+    bool refused = false;
+    const Ref<UserConfiguration> into = co_await Exchange(intoToken, true, &refused);
+    if (!into && !refused) co_return false;
+    if (!into || (!intent.intoAccountId.empty() && into->UserId() != intent.intoAccountId)) {
+        Log::Warning("A merge can't be finished, as the account to merge into is gone");
+        Journal().Remove(intent.number);
+        co_return true;
+    }
+    // The merge may or may not have happened, and asking for it again does no harm.
+    if (!co_await into->MoveIdentity(server, guestToken, intoToken, &refused)) {
+        // Asked again, a refusal would come again: what became of the guest's account decides.
+        if (!refused) co_return false;
+        co_return co_await SettleRefusedMerge(std::move(intent), guestToken, into);
+    }
+    Log::Message("Anonymous user merged");
+    Journal().Remove(intent.number);
+    ActForIfCurrent(*into, _auth->UserOf(*intent.into));
     co_return true;
 }
 
-Task<bool> TokenExchangeHandler::FinishMerge(IdentityClient::Aside aside) {
-    // The merge may or may not have happened, and asking for it again does no harm.
-    if (!UserExists()) {
-        _auth->ResumeSession(*aside.session);
-        _auth->DropAside();
-        co_return true;
-    }
-    std::string srcToken;
-    try {
-        srcToken = co_await _auth->IdTokenOf(aside.session);
-    } catch (const IdentityError& error) {
-        if (!error.IsRefusal()) throw;
-        Log::Warning("The guest to merge is gone: {}", error.reason);
-        _auth->DropAside();
-        co_return true;
-    }
-    const IdentityClient::User forUser = _auth->CurrentUser();
-    ActForNobody();
-    AnnounceIdentityUser();
-    const std::string idToken = co_await _auth->IdToken();
-    const Ref<UserConfiguration> account = co_await Exchange(idToken, true);
-    if (!account) co_return false;
-    bool refused = false;
-    if (!co_await account->MoveIdentity(server, srcToken, idToken, &refused)) {
-        // Asked again, a refusal would come again: what became of the guest's account decides.
-        if (!refused) co_return false;
-        co_return co_await SettleRefusedMerge(std::move(aside), srcToken, account, forUser);
-    }
-    Log::Message("Anonymous user merged");
-    _auth->DropAside();
-    co_return ActFor(*account, forUser);
-}
-
-Task<bool> TokenExchangeHandler::SettleRefusedMerge(IdentityClient::Aside aside, std::string srcToken,
-                                                    Ref<UserConfiguration> account, IdentityClient::User forUser) {
+Task<bool> TokenExchangeHandler::SettleRefusedMerge(Intent intent, std::string guestToken,
+                                                    Ref<UserConfiguration> into) {
     bool guestRefused = false;
-    const Ref<UserConfiguration> guest = co_await Exchange(srcToken, true, &guestRefused);
+    const Ref<UserConfiguration> guest = co_await Exchange(guestToken, true, &guestRefused);
     if (!guest && !guestRefused) co_return false;
-    if (!guest || guest->UserId() == account->UserId()) {
+    Journal().Remove(intent.number);
+    if (!guest || guest->UserId() == into->UserId()) {
         // The guest has no account of its own: it never had one, or it joined this one already.
         Log::Message("The guest has nothing left to merge");
-        _auth->DropAside();
-        co_return ActFor(*account, forUser);
+        ActForIfCurrent(*into, _auth->UserOf(*intent.into));
+        co_return true;
     }
-    // The guest's account can't join the other one. The guest comes back, as a sign-in in this run would leave it.
+    // The guest's account can't join the other one. The guest comes back, as a sign-in in this run would leave it,
+    // unless somebody else has signed in since.
     Log::Warning("Cannot merge anonymous user");
-    _auth->ResumeSession(*aside.session);
-    _auth->DropAside();
-    AnnounceIdentityUser();
+    const IdentityClient::User current = _auth->CurrentUser();
+    if (!current || current->userId != intent.IntoUserId()) co_return true;
+    ReturnTo(*intent.user);
     co_return ActFor(*guest, _auth->CurrentUser());
 }
 
-Task<bool> TokenExchangeHandler::FinishDeletion(IdentityClient::Aside aside) {
+Task<bool> TokenExchangeHandler::FinishDeletion(Intent intent) {
+    if (intent.stage == AccountJournal::Stage::DeletingAccount) {
+        bool stale = intent.accessToken.empty();
+        if (!stale) {
+            const auto account = Create<UserConfiguration>();
+            account->id = intent.accountId;
+            account->access_token = intent.accessToken;
+            const std::optional<bool> gone = co_await DeleteAccount(account, &stale);
+            if (!gone && !stale) co_return false;
+            if (gone == false) co_return false;
+        }
+        // Tokens that have expired are traded for new ones.
+        if (stale && !co_await DeleteAccountOf(intent)) co_return false;
+        intent.stage = AccountJournal::Stage::DeletingUser;
+        Journal().Update(intent);
+    }
+    // The account and its avatars are gone, so the deletion has happened, whatever becomes of the way of signing in.
+    if (const IdentityClient::User current = _auth->CurrentUser(); current && current->userId == intent.UserId()) {
+        _auth->SignOut();
+        ActForNobody();
+        AnnounceIdentityUser();
+    }
     try {
-        co_await _auth->DeleteUserOf(aside.session);
+        co_await _auth->DeleteUserOf(intent.user);
     } catch (const IdentityError& error) {
         if (!error.IsRefusal()) {
             Log::Warning("The deleted account's sign-in is still to be deleted: {}", error.reason);
@@ -251,33 +299,140 @@ Task<bool> TokenExchangeHandler::FinishDeletion(IdentityClient::Aside aside) {
         // Its account and avatars are gone all the same; only the way of signing in stays.
         Log::Warning("The identity service keeps the deleted account's user: {}", error.reason);
     }
-    _auth->DropAside();
+    Journal().Remove(intent.number);
     co_return true;
+}
+
+Task<std::optional<bool>> TokenExchangeHandler::DeleteAccount(Ref<UserConfiguration> account, bool* stale) {
+    if (co_await account->DeleteMySelf(server)) co_return true;
+    // A reply that was lost may have been a yes: the backend says whether the account is still there.
+    co_return co_await account->IsGone(server, stale);
+}
+
+Task<bool> TokenExchangeHandler::DeleteAccountOf(Intent intent) {
+    std::string idToken;
+    try {
+        idToken = co_await _auth->IdTokenOf(intent.user);
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) throw;
+        // The identity user is gone, and with it the only way to the account.
+        Log::Warning("The user of the account to delete is gone: {}", error.reason);
+        co_return true;
+    }
+    bool refused = false;
+    const Ref<UserConfiguration> account = co_await Exchange(idToken, true, &refused);
+    if (!account) co_return refused;
+    // An account other than the one written down is one that the exchange has just opened, because that one is gone
+    // already: it goes too, as nothing but the user being deleted reaches it.
+    co_return co_await DeleteAccount(account) == true;
+}
+
+Task<std::optional<bool>> TokenExchangeHandler::HasJoined(std::string guestToken, std::string guestAccountId,
+                                                          std::string intoAccountId) {
+    // The guest's sign-in leads to the account that it has joined.
+    const Ref<UserConfiguration> guest = co_await Exchange(std::move(guestToken), true);
+    if (guest && guest->UserId() == intoAccountId) co_return true;
+    if (guest && guest->UserId() == guestAccountId) co_return false;
+    co_return std::nullopt;
+}
+
+void TokenExchangeHandler::ActForIfCurrent(const UserConfiguration& account, const IdentityClient::User& forUser) {
+    const IdentityClient::User current = _auth->CurrentUser();
+    if (!current || !forUser || current->userId != forUser->userId) return;
+    AnnounceIdentityUser();
+    ActFor(account, current);
+}
+
+void TokenExchangeHandler::TakeEarlierAside() {
+    const IdentityClient::Aside aside = _auth->EarlierAside();
+    if (!aside.session) {
+        _auth->DropEarlierAside();
+        return;
+    }
+    Intent intent{.user = aside.session};
+    const IdentityClient::User current = _auth->CurrentUser();
+    if (aside.step == "switch") {
+        intent.kind = AccountJournal::Kind::Merge;
+        intent.stage = AccountJournal::Stage::Switching;
+    } else if (aside.step == "merge" && current && !current->isAnonymous &&
+               current->userId != _auth->UserOf(*aside.session)->userId) {
+        // That version didn't write down whom the merge was for. Only the user signed in to can be, while still signed
+        // in; a merge into anybody else is never asked for.
+        intent.kind = AccountJournal::Kind::Merge;
+        intent.stage = AccountJournal::Stage::Merging;
+        intent.into = _auth->KeepSession();
+    } else if (aside.step == "delete") {
+        // That version set a deletion aside only once the backend's account was gone.
+        intent.kind = AccountJournal::Kind::Delete;
+        intent.stage = AccountJournal::Stage::DeletingUser;
+    } else {
+        Log::Warning("A step left by an earlier version can't be finished as it was meant: {}", aside.step);
+        _auth->DropEarlierAside();
+        return;
+    }
+    Journal().Add(std::move(intent));
+    _auth->DropEarlierAside();
 }
 
 Routine<> TokenExchangeHandler::KeepTrying() {
     double wait = kFirstRetrySeconds;
     while (true) {
         co_await Delay(wait);
-        if (_busy > 0 || !NeedsTryingAgain()) {
+        // A step that runs or waits will leave things as they are to be; its outcome is tried again afterwards.
+        if (_steps.IsBusy() || !NeedsTryingAgain()) {
             wait = kFirstRetrySeconds;
             continue;
         }
-        const bool done = co_await OrFalse(TryAgain());
+        const bool done = co_await OrFalse(TryAgain(JoinQueue()));
         wait = done ? kFirstRetrySeconds : std::min(2 * wait, kLongestRetrySeconds);
     }
 }
 
 bool TokenExchangeHandler::NeedsTryingAgain() const {
-    return !HasAccount() || _auth->SetAside().session;
+    return !HasAccount() || (_journal && !_journal->IsEmpty());
 }
 
-Task<bool> TokenExchangeHandler::TryAgain() {
-    const Busy busy(*this);
-    if (!co_await FinishSetAside()) co_return false;
+Task<bool> TokenExchangeHandler::TryAgain(Turn turn) {
+    co_await turn.Reached();
+    if (!co_await FinishIntents()) co_return false;
     if (HasAccount()) co_return true;
-    if (!UserExists()) co_return co_await SignInAnonymously();
+    if (!UserExists()) co_return co_await NewGuest();
     co_return co_await SignInJwt(true);
+}
+
+Task<std::optional<std::string>> TokenExchangeHandler::NoRenewal() {
+    co_return std::nullopt;
+}
+
+Task<std::optional<std::string>> TokenExchangeHandler::RenewBearer(std::string staleToken) {
+    if (!user || staleToken.empty()) co_return std::nullopt;
+    if (staleToken != user->access_token) {
+        // Renewed already, for another request that was refused the same tokens.
+        if (staleToken == _renewedFrom && HasAccount()) co_return user->access_token;
+        co_return std::nullopt;
+    }
+    if (!HasAccount()) co_return std::nullopt;
+    if (!_renewing.IsRunning()) _renewing = OrFalse(RenewTokens());
+    co_await _renewing;
+    if (staleToken == _renewedFrom && HasAccount()) co_return user->access_token;
+    co_return std::nullopt;
+}
+
+Task<bool> TokenExchangeHandler::RenewTokens() {
+    const IdentityClient::User forUser = _auth->CurrentUser();
+    const std::string stale = user->access_token;
+    const std::string accountId = user->UserId();
+    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), true);
+    // Only the same user's same account takes them, and only while no step has changed whom the app acts for.
+    const IdentityClient::User current = _auth->CurrentUser();
+    if (!account || account->UserId() != accountId || user->access_token != stale || !current ||
+        current->userId != forUser->userId) {
+        co_return false;
+    }
+    user->TakeAccountOf(*account);
+    _renewedFrom = stale;
+    Log::Message("The account's tokens were renewed");
+    co_return true;
 }
 
 void TokenExchangeHandler::AnnounceIdentityUser() {

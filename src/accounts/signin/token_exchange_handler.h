@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "accounts/signin/account_journal.h"
 #include "accounts/signin/sign_in_bases.h"
 #include "backend/account/user_configuration.h"
 #include "framework/config/configurable_controller.h"
@@ -21,8 +24,11 @@ namespace AuthImplementation {
 /// It alone decides whom the app acts for: the backend's account of the identity service's current user, held in
 /// `user`, or nobody. `user` holds tokens only while the backend has confirmed that account, and is emptied the moment
 /// the identity user changes. Each change of account is announced on `userUpdatedObjectEvent` (and `userUpdatedEvent`),
-/// each change of identity user on `authUserUpdateObjectEvent`. An exchange that fails is tried again, later and later,
-/// until it succeeds.
+/// each change of identity user on `authUserUpdateObjectEvent`.
+///
+/// Every step that changes whom the app acts for (the start, a sign-in, a log-out, a deletion, a retry) takes its turn
+/// in one queue, and never overlaps another. Before a step asks the backend or the identity service to merge or delete
+/// anything, its whole intent is in the journal, and it is carried out as written, in this run or a later one.
 class TokenExchangeHandler : public ASignInHandler {
 public:
     static void Describe(Type<TokenExchangeHandler>& type);
@@ -30,24 +36,27 @@ public:
     Task<> Initialize() final;
     bool UserExists() const final;
     Task<bool> SignInAnonymously() final;
+    /// The log-out waits its turn behind the steps asked for before it.
     void LogOut() final;
 
     /// Whether the app acts for the identity user's account now, rather than for nobody.
     bool HasAccount() const;
 
 protected:
-    /// How far a step that sets a user aside on disk got: about to switch to another user, about to merge the guest
-    /// into that user's account, about to delete the user's sign-in after its account.
-    static const std::string kSwitchStep, kMergeStep, kDeleteStep;
+    using Intent = AccountJournal::Intent;
+    using Turn = StepQueue::Turn;
 
     explicit TokenExchangeHandler(std::string caption) : _caption(std::move(caption)) {}
 
     /// Logs what a sign-in throws, and takes it as a failure.
     static Task<bool> OrFalse(Task<bool> signIn);
 
+    /// A place in the queue of steps; the step runs once `Reached` has ended, and ends its turn with it.
+    Turn JoinQueue() { return _steps.Join(); }
+
     /// Signs the identity service's current user in to the backend and acts for that account. `quietly` for a retry,
     /// whose failure is no news. When it fails, `refused` (if given) tells whether the backend refused the user, rather
-    /// than giving no answer.
+    /// than giving no answer. Within a turn.
     Task<bool> SignInJwt(bool quietly = false, bool* refused = nullptr);
     /// The backend's account of the identity user of `idToken`, in an account of its own; null when the backend
     /// refuses or can't be reached, which `refused` (if given) tells apart.
@@ -56,37 +65,25 @@ protected:
     bool ActFor(const UserConfiguration& account, const IdentityClient::User& forUser);
     /// Acts for nobody until the next exchange, because the identity user changes or its account is gone.
     void ActForNobody();
-
-    /// The identity user and the backend account acted for now, set aside while another user signs in.
-    struct Guest {
-        IdentityClient::User user;
-        std::shared_ptr<const IdentityClient::Session> session;
-        Ref<UserConfiguration> account;
-    };
-    Guest KeepGuest() const;
-    /// Makes that user and account the current ones again, if any were kept and another has taken their place, and
-    /// drops what was set aside on disk.
-    void ReturnTo(const Guest& guest);
-    /// Finishes what a run, or a step of this one, left half done: a switch of users, the merge that follows it, the
-    /// deletion of a user. False while it can't be finished yet.
-    Task<bool> FinishSetAside();
+    /// Makes the guest's sign-in the current one again, if another has taken its place.
+    void ReturnTo(const IdentityClient::Session& guest);
+    /// Carries out, oldest first, what the journal holds. False while some of it can't be finished yet. Within a turn.
+    Task<bool> FinishIntents();
+    Task<bool> FinishIntent(Intent intent);
+    /// Whether the guest's account is gone into the other one: asks the backend for the guest's account. Nothing when
+    /// that can't be told.
+    Task<std::optional<bool>> HasJoined(std::string guestToken, std::string guestAccountId, std::string intoAccountId);
+    /// Deletes the backend account of those tokens: true once it is gone, false while the backend keeps it, nothing
+    /// when that can't be told; `stale` (if given) tells when that is because the tokens have expired.
+    Task<std::optional<bool>> DeleteAccount(Ref<UserConfiguration> account, bool* stale = nullptr);
+    /// `ActFor`, quietly nothing when `forUser` isn't the identity user.
+    void ActForIfCurrent(const UserConfiguration& account, const IdentityClient::User& forUser);
     void AnnounceUser();
     /// Tells who the identity service's user is now: nobody after a log-out or a deletion.
     void AnnounceIdentityUser();
     void LogAuthUser() const;
     void LogUserConfiguration() const;
-
-    /// Counts the sign-ins, log-outs and deletions under way, during which nothing is tried again.
-    class Busy {
-    public:
-        explicit Busy(TokenExchangeHandler& handler) : _count(handler._busy) { ++_count; }
-        ~Busy() { --_count; }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        int& _count;
-    };
+    AccountJournal& Journal();
 
     Ref<UserConfiguration> user;
     Ref<AvatarsServer> server;
@@ -97,17 +94,27 @@ private:
     void OnCreate() final { Initialize(); }
 
     Task<> ResumeUser();
-    Task<bool> SignInAsNewUser();
-    Task<bool> FinishMerge(IdentityClient::Aside aside);
-    /// After the backend has refused a merge left from an earlier run: the signed-in user stays when the guest has
-    /// nothing to merge any more, and the guest comes back when its account can't join.
-    Task<bool> SettleRefusedMerge(IdentityClient::Aside aside, std::string srcToken, Ref<UserConfiguration> account,
-                                  IdentityClient::User forUser);
-    Task<bool> FinishDeletion(IdentityClient::Aside aside);
-    /// Tries again whatever hasn't succeeded: a failed exchange, something set aside.
+    Task<bool> SignInAsNewUser(Turn turn);
+    /// A new guest, when nobody is signed in. Within a turn.
+    Task<bool> NewGuest();
+    Task<> SignOutInTurn(Turn turn);
+    /// An `identity.json.aside` left by an earlier version goes into the journal, once.
+    void TakeEarlierAside();
+    Task<bool> FinishMerge(Intent intent);
+    /// After the backend has refused a merge for good: the other user stays when the guest has nothing to merge any
+    /// more, and the guest comes back when its account can't join.
+    Task<bool> SettleRefusedMerge(Intent intent, std::string guestToken, Ref<UserConfiguration> into);
+    Task<bool> FinishDeletion(Intent intent);
+    /// Deletes the backend account of the intent's user with tokens fresh from an exchange. True once it is gone.
+    Task<bool> DeleteAccountOf(Intent intent);
+    /// Tries again whatever hasn't succeeded: a failed exchange, an intent not yet carried out.
     Routine<> KeepTrying();
     bool NeedsTryingAgain() const;
-    Task<bool> TryAgain();
+    Task<bool> TryAgain(Turn turn);
+    /// The owner's renewal of the account's stale tokens, for every backend request that carries them.
+    Task<std::optional<std::string>> RenewBearer(std::string staleToken);
+    static Task<std::optional<std::string>> NoRenewal();
+    Task<bool> RenewTokens();
 
     Ref<Tessaro::Animations::TesAnimator> progressAnim;
     Ref<Label> progressText;
@@ -117,10 +124,13 @@ private:
 
     std::string _caption;
     Task<> _resuming;
-    Task<bool> _signingInAnonymously;
+    StepQueue _steps;
+    std::unique_ptr<AccountJournal> _journal;
     /// The identity user whose account `user` holds; null while the app acts for nobody.
     IdentityClient::User _actingFor;
-    int _busy = 0;
+    Task<bool> _renewing;
+    /// The last tokens renewed, so that requests that failed with them at once all ask again.
+    std::string _renewedFrom;
 };
 
 }  // namespace AuthImplementation

@@ -14,6 +14,8 @@ constexpr int kFirstClientError = 400;
 constexpr int kRequestTimeout = 408;
 constexpr int kTooManyRequests = 429;
 constexpr int kFirstServerError = 500;
+constexpr int kNotFound = 404;
+constexpr int kUnauthorized = 401;
 
 /// A time-out or a "too many requests" says nothing of the account; only the backend's other refusals do.
 bool IsRefusal(const WebRequest& request) {
@@ -124,10 +126,12 @@ Task<bool> UserConfiguration::DeleteMySelf(Ref<AvatarsServer> server) {
     co_return reply.has_value();
 }
 
-Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server) {
+Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server, bool* stale) {
     const WebRequest request = co_await Endpoint(server->Url(), kMePath).SendGet(AuthorizationHeader());
+    if (stale) *stale = request.result == HttpResult::ProtocolError && request.status == kUnauthorized;
     if (Requests::Success(request)) co_return false;
-    if (request.status == 401 || request.status == 404) co_return true;
+    // Only the backend's own "no such account" tells that it is gone; a 401 tells of stale tokens.
+    if (request.result == HttpResult::ProtocolError && request.status == kNotFound) co_return true;
     co_return std::nullopt;
 }
 

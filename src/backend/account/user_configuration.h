@@ -44,9 +44,9 @@ public:
     Task<bool> Refresh(Ref<AvatarsServer> server);
     Task<> WhoAmI(Ref<AvatarsServer> server);
     Task<bool> DeleteMySelf(Ref<AvatarsServer> server);
-    /// Whether the backend refuses these tokens because it has no such account (any more); nothing when it can't be
-    /// reached. For a deletion whose reply was lost.
-    Task<std::optional<bool>> IsGone(Ref<AvatarsServer> server);
+    /// Whether the backend says that it has no such account (any more); nothing when it can't be reached, or refuses
+    /// the tokens as stale, which `stale` (if given) tells. For a deletion whose reply was lost.
+    Task<std::optional<bool>> IsGone(Ref<AvatarsServer> server, bool* stale = nullptr);
 
     /// Has the backend merge the other account into this one.
     Task<bool> MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser);

@@ -48,6 +48,23 @@ std::string EncodeMultipart(const std::vector<MultipartSection>& sections, const
     return body;
 }
 
+constexpr int kUnauthorized = 401;
+constexpr std::string_view kBearer = "Bearer ";
+
+struct BearerRenewals {
+    Requests::BearerRenewal renewal;
+};
+
+/// The index of the value of the request's bearer header, if it has one.
+std::optional<std::size_t> BearerOf(const HeaderList& header) {
+    for (std::size_t name = 0; name + 1 < header.size(); name += 2) {
+        if (EqualsIgnoringCase(header[name], "Authorization") && header[name + 1].starts_with(kBearer) &&
+            header[name + 1].size() > kBearer.size())
+            return name + 1;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 MultipartSection MultipartSection::Text(std::string name, std::string_view text) {
@@ -103,9 +120,27 @@ Task<WebRequest> Delete(std::string uri, HeaderList header, HttpProgress progres
                           std::move(progress));
 }
 
+void RenewBearersWith(BearerRenewal renewal) {
+    AppState<BearerRenewals>().renewal = std::move(renewal);
+}
+
 Task<WebRequest> SendWebRequest(HttpRequest request, HeaderList header, HttpProgress progress) {
+    const std::optional<std::size_t> bearer = BearerOf(header);
+    // Kept for a second try, which only a request with a bearer token can need.
+    std::optional<HttpRequest> again;
+    if (bearer && AppState<BearerRenewals>().renewal) again = request;
     for (std::size_t name = 0; name + 1 < header.size(); name += 2) request.SetHeader(header[name], header[name + 1]);
-    co_return WebRequest{co_await Service<HttpClient>().Send(std::move(request), std::move(progress))};
+    WebRequest reply{co_await Service<HttpClient>().Send(std::move(request), progress)};
+    if (!again || reply.result != HttpResult::ProtocolError || reply.status != kUnauthorized) co_return reply;
+
+    // Tokens that have expired are renewed by whoever owns them, and the request is asked once more.
+    const BearerRenewal renewal = AppState<BearerRenewals>().renewal;
+    if (!renewal) co_return reply;
+    const std::optional<std::string> fresh = co_await renewal(header[*bearer].substr(kBearer.size()));
+    if (!fresh || fresh->empty()) co_return reply;
+    header[*bearer] = std::string(kBearer) + *fresh;
+    for (std::size_t name = 0; name + 1 < header.size(); name += 2) again->SetHeader(header[name], header[name + 1]);
+    co_return WebRequest{co_await Service<HttpClient>().Send(std::move(*again), std::move(progress))};
 }
 
 }  // namespace Requests

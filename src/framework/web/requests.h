@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,13 @@ Task<WebRequest> Image(std::string uri, bool nonReadable, HeaderList header = {}
 
 /// The step that all of the above share.
 Task<WebRequest> SendWebRequest(HttpRequest request, HeaderList header = {}, HttpProgress progress = {});
+
+/// Answers a bearer token that a server has refused as stale (401) with the token to ask once more with, or with
+/// nothing when it is no token that can be renewed.
+using BearerRenewal = std::function<Task<std::optional<std::string>>(std::string staleToken)>;
+/// From now on, in this run, a request whose bearer token is refused with 401 is asked once more with the token that
+/// `renewal` gives, and only its second reply counts. An empty one removes it.
+void RenewBearersWith(BearerRenewal renewal);
 
 inline bool Success(const WebRequest& request) {
     return request.Succeeded();

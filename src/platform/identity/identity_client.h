@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/task.h"
+#include "core/value.h"
 #include "platform/identity/identity_user.h"
 
 namespace Mirrorling {
@@ -50,6 +52,15 @@ public:
         return !reason.empty() && std::ranges::all_of(reason, [](char c) {
             return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         });
+    }
+
+    /// A refusal of what the user typed, such as a wrong password: the user's slip, not a fault of the app.
+    bool IsUsersSlip() const {
+        static constexpr std::array<std::string_view, 7> kSlips{"INVALID_PASSWORD", "INVALID_LOGIN_CREDENTIALS",
+                                                                "EMAIL_NOT_FOUND",  "INVALID_EMAIL",
+                                                                "MISSING_PASSWORD", "WEAK_PASSWORD",
+                                                                "USER_DISABLED"};
+        return std::ranges::find(kSlips, reason) != kSlips.end();
     }
 
     /// The service's code, such as "INVALID_PASSWORD", or what went wrong on the way.
@@ -96,16 +107,21 @@ public:
     /// Makes the kept user the current one again, as it was when kept, for this run and the next.
     virtual void ResumeSession(const Session& session) = 0;
 
-    /// A sign-in kept on disk beside the current one until it is dropped, so that a run that ends half-way through a
-    /// switch of users or a deletion can finish it or go back. `step` says how far that got.
+    /// A kept sign-in written out, for a file that only its owner can read: it holds what signs that user in.
+    virtual Value WriteSession(const Session& session) const = 0;
+    /// The sign-in of a record that `WriteSession` wrote; null when the record is not one.
+    virtual std::shared_ptr<const Session> ReadSession(const Value& record) const = 0;
+    /// Whose sign-in it is.
+    virtual User UserOf(const Session& session) const = 0;
+
+    /// A sign-in that an earlier version of the app kept on disk beside the current one while it switched users or
+    /// deleted one, with how far that got. Read once, taken over by the caller, then dropped.
     struct Aside {
         std::shared_ptr<const Session> session;  // null when nothing is set aside
         std::string step;
-        User user;
     };
-    virtual void SetAside(const Session& session, std::string step) = 0;
-    virtual Aside SetAside() const = 0;
-    virtual void DropAside() = 0;
+    virtual Aside EarlierAside() const = 0;
+    virtual void DropEarlierAside() = 0;
     /// A fresh ID token of a kept user, who needn't be the current one.
     virtual Task<std::string> IdTokenOf(std::shared_ptr<const Session> session) = 0;
     /// Deletes a kept user, who needn't be the current one. A user whom the service no longer has counts as deleted.

@@ -184,34 +184,44 @@ void RestIdentityClient::ResumeSession(const Session& session) {
     Store();
 }
 
-void RestIdentityClient::SetAside(const Session& session, std::string step) {
+Value RestIdentityClient::WriteSession(const Session& session) const {
     const Kept& kept = dynamic_cast<const Kept&>(session);
-    const Value aside = Value::Map({{"userId", kept.user->userId},
-                                    {"email", kept.user->email},
-                                    {"isAnonymous", kept.user->isAnonymous},
-                                    {"refreshToken", kept.refreshToken},
-                                    {"step", step}});
-    // Unlike the current user, this one must be on disk before the step that could lose it: it throws.
-    WriteFile(AsideFile(), Json::Write(aside));
+    return Value::Map({{"userId", kept.user->userId},
+                       {"email", kept.user->email},
+                       {"isAnonymous", kept.user->isAnonymous},
+                       {"refreshToken", kept.refreshToken}});
 }
 
-IdentityClient::Aside RestIdentityClient::SetAside() const {
+std::shared_ptr<const IdentityClient::Session> RestIdentityClient::ReadSession(const Value& record) const {
+    if (!record["userId"].IsText() || !record["refreshToken"].IsText()) return nullptr;
+    auto kept = std::make_shared<Kept>();
+    kept->user = std::make_shared<const IdentityUser>(
+        IdentityUser{record["userId"].AsText(), record["email"].TextOr(),
+                     record["isAnonymous"].GetKind() == Value::Kind::Bool && record["isAnonymous"].AsBool()});
+    kept->refreshToken = record["refreshToken"].AsText();
+    return kept;
+}
+
+IdentityClient::User RestIdentityClient::UserOf(const Session& session) const {
+    return dynamic_cast<const Kept&>(session).user;
+}
+
+IdentityClient::Aside RestIdentityClient::EarlierAside() const {
     if (!FileExists(AsideFile())) return {};
     try {
         const Value aside = Json::Parse(ReadText(AsideFile()), AsideFile());
-        auto kept = std::make_shared<Kept>();
-        kept->user = std::make_shared<const IdentityUser>(
-            IdentityUser{aside["userId"].AsText(), aside["email"].AsText(), aside["isAnonymous"].AsBool()});
-        kept->refreshToken = aside["refreshToken"].AsText();
-        return {.session = kept, .step = aside["step"].AsText(), .user = kept->user};
+        if (std::shared_ptr<const Session> session = ReadSession(aside)) {
+            return {.session = std::move(session), .step = aside["step"].TextOr()};
+        }
+        Log::Warning("The user set aside is incomplete");
     } catch (const std::exception& error) {
         Log::Warning("The user set aside cannot be read: {}", error.what());
     }
     return {};
 }
 
-void RestIdentityClient::DropAside() {
-    if (!RemovePath(AsideFile())) Log::Error("Cannot remove {}", AsideFile());
+void RestIdentityClient::DropEarlierAside() {
+    if (FileExists(AsideFile()) && !RemovePath(AsideFile())) Log::Error("Cannot remove {}", AsideFile());
 }
 
 Task<std::string> RestIdentityClient::IdTokenOf(std::shared_ptr<const Session> session) {

@@ -24,9 +24,11 @@ public:
     Task<> DeleteUser() override;
     std::shared_ptr<const Session> KeepSession() const override;
     void ResumeSession(const Session& session) override;
-    void SetAside(const Session& session, std::string step) override;
-    Aside SetAside() const override;
-    void DropAside() override;
+    Value WriteSession(const Session& session) const override;
+    std::shared_ptr<const Session> ReadSession(const Value& record) const override;
+    User UserOf(const Session& session) const override;
+    Aside EarlierAside() const override;
+    void DropEarlierAside() override;
     Task<std::string> IdTokenOf(std::shared_ptr<const Session> session) override;
     Task<> DeleteUserOf(std::shared_ptr<const Session> session) override;
 
