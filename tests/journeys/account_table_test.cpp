@@ -209,6 +209,7 @@ private:
             case Operation::SignInMerging:
                 OpenMainScreen();
                 OpenAccountPage();
+                if (_expired) MoveTheClocksPastTheTokensLife();
                 break;
             case Operation::SignInUnreached:
                 sandbox.Fail("social_login");
@@ -216,6 +217,7 @@ private:
                 if (!ui.WaitFor("Couldn't sign you in")) throw std::runtime_error("The guest reached the backend");
                 ui.Tap("OK");
                 OpenAccountPage();
+                if (_expired) MoveTheClocksPastTheTokensLife();
                 break;
             case Operation::LogOut:
             case Operation::Deletion:
@@ -226,11 +228,12 @@ private:
                 if (!ui.WaitUntilGone("Busy") || !ui.WaitFor("You're signed in")) {
                     throw std::runtime_error("The member's sign-in didn't end");
                 }
+                // The app's clock, moved on, stays so in the run that the start begins.
+                if (_expired) MoveTheClocksPastTheTokensLife();
                 if (_operation == Operation::Start) Quit();
                 break;
         }
         _running = _operation != Operation::Start;
-        if (_expired) MoveTheClocksPastTheTokensLife();
         NoteWhatIsThere();
         // The guest that never reached the backend meets no fault from here on, as when the network has come back.
         if (_operation == Operation::SignInUnreached) sandbox.ClearFaults();
@@ -424,12 +427,16 @@ private:
             if (IsAccountRequest(path) && changes) finishing.push_back(request.method + " " + path);
         }
         const std::string actingNext = sandbox.AccountOfToken(app.Asset<UserConfiguration>("user")->access_token);
-        if (!finishing.empty() || actingNext != acting ||
-            std::filesystem::exists(app.DataFolder() + "/identity.json.aside")) {
+        // The files in which a step waits for its end; both are gone once nothing waits.
+        std::vector<std::string> left;
+        for (const char* file : {"identity.json.aside", "account_journal.json"}) {
+            if (std::filesystem::exists(app.DataFolder() + "/" + file)) left.push_back(file);
+        }
+        if (!finishing.empty() || actingNext != acting || !left.empty()) {
             broken.push_back(
-                fmt::format("nothing is left on disk that can't be finished: the start after the settled "
-                            "one {}{}",
-                            finishing.empty() ? "" : "sent " + Join(finishing, ", ") + " and ",
+                fmt::format("nothing is left on disk that can't be finished: the start after the settled one {}{}{}",
+                            finishing.empty() ? "" : "sent " + Join(finishing, ", ") + ", ",
+                            left.empty() ? "" : "still has " + Join(left, " and ") + ", ",
                             actingNext == acting ? "acts for the same account"
                                                  : "acts for " + (actingNext.empty() ? "nobody" : actingNext)));
         }
@@ -516,14 +523,8 @@ private:
         _running = false;
     }
 
-    void MoveTheClocksPastTheTokensLife() {
-        sandbox.AdvanceClock(kPastTheTokensLife);
-        if (!_running) return;
-        // One frame as long as the time that the app was left open.
-        app.SetFrameSeconds(kPastTheTokensLife);
-        app.Step();
-        app.SetFrameSeconds(kFrameSeconds);
-    }
+    /// As if the app had been left open that long. The app's clock stays moved on in the runs after this one.
+    void MoveTheClocksPastTheTokensLife() { MoveClocksOn(kPastTheTokensLife); }
 
     void Refused(const std::string& what) { _notes.push_back("refused: " + what); }
 

@@ -332,12 +332,9 @@ protected:
         }
     }
 
-    /// As when the app is left open for a month: both clocks move on past the tokens' life, in one frame.
+    /// As when the app is left open for a month: both clocks move on past the tokens' life.
     void JumpTheClocks() {
-        sandbox.AdvanceClock(kPastTheTokensLife);
-        app.SetFrameSeconds(kPastTheTokensLife);
-        app.Step();
-        app.SetFrameSeconds(kFrameSeconds);
+        MoveClocksOn(kPastTheTokensLife);
         Reached("jump the clocks past the tokens' life");
     }
 
