@@ -362,15 +362,12 @@ private:
         for (const std::string& id : sandbox.AccountsOfEmails()) reachable.insert(id);
         std::set<std::string> avatars;
         for (const Sandbox::Account& account : accounts) {
-            for (const Sandbox::Avatar& avatar : account.avatars) {
-                avatars.insert(avatar.id);
-                if (reachable.contains(account.id)) continue;
-                broken.push_back(
-                    fmt::format("every avatar is in an account within reach: avatar {} is in account {}, "
-                                "which neither the app nor an e-mail reaches",
-                                avatar.id, account.id));
-                break;
-            }
+            for (const Sandbox::Avatar& avatar : account.avatars) avatars.insert(avatar.id);
+            if (account.avatars.empty() || reachable.contains(account.id)) continue;
+            broken.push_back(
+                fmt::format("every avatar is in an account within reach: avatar {} is in account {}, "
+                            "which neither the app nor an e-mail reaches",
+                            account.avatars.front().id, account.id));
         }
         for (const std::string& id : _avatarsBefore) {
             if (avatars.contains(id) || deletedAsAsked.contains(id)) continue;
@@ -608,6 +605,36 @@ TEST_P(AccountTable, NoInterleavingActsForMergesIntoOrDeletesAnotherAccount) {
                SecondsSince(began));
     EXPECT_EQ(failed, 0) << "cases broke an invariant; each is printed above with what it broke";
     std::fflush(stdout);
+}
+
+/// Runs one case of the table on its own and expects it to break nothing.
+void ExpectNothingBroken(Operation operation, const HeldRequest& held, Meanwhile meanwhile, End end) {
+    SCOPED_TRACE(
+        fmt::format("{}, {} held, while held {}, {}", NameOf(operation), held.Name(), NameOf(meanwhile), NameOf(end)));
+    AccountCase run(operation, false);
+    for (const std::string& invariant : run.Run(held, meanwhile, end)) ADD_FAILURE() << "broke " << invariant;
+}
+
+// Found by the table on the queued account mechanism, to be enabled once mended. A log-out asked for, on the page
+// opened again, while a sign-in to a known e-mail is on its way: the sign-in's merge fails (or the member's exchange
+// fails or loses its reply), so the guest comes back, and the log-out that waited behind it for the member shown then
+// logs the guest out. The guest's account and its avatars are left where neither the app nor an e-mail reaches them.
+TEST(AccountTableFound, DISABLED_ALogOutQueuedBehindASignInThatFailsLeavesTheGuestsAvatarsWithinReach) {
+    for (const Operation operation : {Operation::SignInMerging, Operation::SignInUnreached}) {
+        ExpectNothingBroken(operation, {"POST", "/v1/users/move-firebase"}, Meanwhile::LogOut, End::Failed);
+    }
+    ExpectNothingBroken(Operation::SignInMerging, {"POST", "/v1/users/social_login/jwt"}, Meanwhile::LogOut,
+                        End::ReplyLost);
+}
+
+// Found by the table on the queued account mechanism, to be enabled once mended. A sign-up with a new e-mail whose
+// "accounts:signUp" the identity service carries out but whose reply is lost (or whose run ends after it): the
+// identity user now has the e-mail, and its backend account carries it, but the app goes on showing an anonymous guest
+// with the sign-up form, also after two restarts.
+TEST(AccountTableFound, DISABLED_ASignUpWhoseReplyIsLostShowsTheUserItMade) {
+    for (const End end : {End::ReplyLost, End::EndedAfter}) {
+        ExpectNothingBroken(Operation::SignUp, {"POST", "/identity/v1/accounts:signUp"}, Meanwhile::Nothing, end);
+    }
 }
 
 std::vector<Table> AllTables() {

@@ -276,14 +276,18 @@ protected:
         const std::string name = step.path;
         sandbox.ClearFaults();
         sandbox.Hold(step.method, step.match, 1);
+        const int end = Below(3);
         const auto ending = [&] {
-            switch (Below(3)) {
-                case 0: sandbox.Release(); return "answered";
-                case 1:
-                    sandbox.Release(Sandbox::Ending::Answered, {503, R"({"detail":"Told to fail"})"});
-                    return "failed";
-                default: sandbox.Release(Sandbox::Ending::Cut); return "reply lost";
+            if (end == 0) {
+                sandbox.Release();
+                return "answered";
             }
+            if (end == 1) {
+                sandbox.Release(Sandbox::Ending::Answered, {503, R"({"detail":"Told to fail"})"});
+                return "failed";
+            }
+            sandbox.Release(Sandbox::Ending::Cut);
+            return "reply lost";
         };
         try {
             OpenTheAccountPage();
@@ -320,9 +324,9 @@ protected:
             } else if (action == "delete") {
                 OpenTheAccountPage();
                 DeleteTheAccount();
-            } else if (action == "log out" && ui.WaitFor("Log out", 2)) {
+            } else if (action == "log out" && Offers("Log out")) {
                 LogOut();
-            } else if (action == "sign in" && ui.WaitFor("Continue", 2)) {
+            } else if (action == "sign in" && Offers("Continue")) {
                 SignIn(kEmails[Below(std::size(kEmails))], kPassword);
             }
             app.StepSeconds(1);
@@ -338,10 +342,21 @@ protected:
         Reached("jump the clocks past the tokens' life");
     }
 
+    /// Whether a finger reaches it within two seconds. By frames, since a held request would make a wait of the app's
+    /// last until the request ends.
+    bool Offers(std::string_view target) {
+        for (double waited = 0; waited < 2; waited += kFrameSeconds) {
+            if (ui.CanTap(target)) return true;
+            app.Step();
+        }
+        return ui.CanTap(target);
+    }
+
     void OpenTheAccountPage() {
         if (ui.CanTap("AccountPage")) return;
+        if (!Offers("Chrome/Account")) throw std::runtime_error("The account button is out of reach");
         ui.Tap("Chrome/Account");
-        if (!ui.WaitFor("AccountPage", 2)) throw std::runtime_error("The account page didn't open");
+        if (!Offers("AccountPage")) throw std::runtime_error("The account page didn't open");
         app.StepSeconds(0.5);
     }
 
