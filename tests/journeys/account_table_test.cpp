@@ -365,9 +365,10 @@ private:
             for (const Sandbox::Avatar& avatar : account.avatars) avatars.insert(avatar.id);
             if (account.avatars.empty() || reachable.contains(account.id)) continue;
             broken.push_back(
-                fmt::format("every avatar is in an account within reach: avatar {} is in account {}, "
+                fmt::format("every avatar is in an account within reach: avatar {} is in account {}{}, "
                             "which neither the app nor an e-mail reaches",
-                            account.avatars.front().id, account.id));
+                            account.avatars.front().id, account.id,
+                            account.id == _actingBefore ? " (the app's before the step)" : ""));
         }
         for (const std::string& id : _avatarsBefore) {
             if (avatars.contains(id) || deletedAsAsked.contains(id)) continue;
@@ -441,6 +442,7 @@ private:
     }
 
     void NoteWhatIsThere() {
+        _actingBefore = _running ? sandbox.AccountOfToken(app.Asset<UserConfiguration>("user")->access_token) : "";
         _avatarsBefore.clear();
         for (const Sandbox::Account& account : sandbox.Accounts()) {
             for (const Sandbox::Avatar& avatar : account.avatars) _avatarsBefore.insert(avatar.id);
@@ -548,6 +550,7 @@ private:
     const bool _expired;
     bool _running = false;
     std::vector<std::string> _notes;
+    std::string _actingBefore;  // the account that the app acted for before the step, when it ran
     std::set<std::string> _avatarsBefore;
     std::vector<Sandbox::IdentityUser> _identityUsersBefore;
     std::size_t _deletionsBefore = 0, _mergesBefore = 0;
