@@ -8,10 +8,17 @@ void Faults::Add(Fault fault) {
 }
 
 void Faults::Clear() {
+    {
+        const std::lock_guard lock(_mutex);
+        _faults.clear();
+    }
+    Release(std::nullopt);
+}
+
+void Faults::Release(std::optional<Fault> ending) {
     const std::lock_guard lock(_mutex);
-    _faults.clear();
     _stalled = 0;
-    ++_clearings;
+    _endings.push_back(std::move(ending));
     _cleared.notify_all();
 }
 
@@ -22,13 +29,15 @@ int Faults::Stalled() const {
 
 Reply Faults::Apply(const Request& request, const std::function<Reply()>& serve) {
     std::unique_lock lock(_mutex);
-    const std::optional<Fault> fault = Draw(request);
-    if (fault && fault->kind == Fault::Kind::Answer) return fault->reply;
+    std::optional<Fault> fault = Draw(request);
     if (fault && fault->kind == Fault::Kind::Stall) {
         ++_stalled;
-        _cleared.wait(lock, [this, before = _clearings] { return _clearings != before; });
+        const size_t before = _endings.size();
+        _cleared.wait(lock, [&] { return _endings.size() != before; });
+        fault = _endings[before];
     }
     lock.unlock();
+    if (fault && fault->kind == Fault::Kind::Answer) return fault->reply;
 
     Reply reply = serve();
     reply.cutShort = fault && fault->kind == Fault::Kind::Cut;
@@ -39,6 +48,10 @@ std::optional<Fault> Faults::Draw(const Request& request) {
     for (Fault& fault : _faults) {
         if (fault.times == 0 || request.target.find(fault.match) == std::string::npos) continue;
         if (!fault.method.empty() && fault.method != request.method) continue;
+        if (fault.skip > 0) {
+            --fault.skip;
+            continue;
+        }
         if (!std::bernoulli_distribution(fault.chance)(fault.random)) continue;
         if (fault.times > 0) --fault.times;
         return fault;

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "base/http.h"
@@ -21,6 +22,7 @@ struct Fault {
     std::string method;  // the empty text matches every method
     Reply reply;
     int times = -1;  // negative: until cleared
+    int skip = 0;    // so many matching requests go by untouched first
     double chance = 1;
     std::minstd_rand random;
 };
@@ -31,6 +33,8 @@ public:
     void Add(Fault fault);
     /// Removes all faults and lets stalled requests go on.
     void Clear();
+    /// Lets the stalled requests go on, each spoiled by `ending` (an answer or a cut), and keeps the faults.
+    void Release(std::optional<Fault> ending);
     int Stalled() const;
 
     /// The reply of `serve`, spoiled by the first fault that strikes.
@@ -42,7 +46,8 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _cleared;
     std::vector<Fault> _faults;
-    int _clearings = 0;
+    // How the stalled requests of each release end, by the number of releases before it.
+    std::vector<std::optional<Fault>> _endings;
     int _stalled = 0;
 };
 

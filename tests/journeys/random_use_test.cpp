@@ -39,6 +39,9 @@ constexpr double kWatchSeconds = 60;
 constexpr int kLastLogLines = 60;
 constexpr std::size_t kTrailLength = 8;
 
+/// Past the life of every token that the services hand out.
+constexpr std::int64_t kPastTheTokensLife = 31 * 24 * 3600;
+
 constexpr const char* kPassword = "secret1";
 constexpr const char* kEmails[] = {"ada@example.org", "bob@example.org", "cy@example.org"};
 
@@ -70,6 +73,23 @@ constexpr Moment kMoments[] = {
     {"restart mid merge", "POST", "move-firebase"},      {"restart mid deletion", "DELETE", "/v1/users/me"},
     {"restart mid deletion", "POST", "accounts:delete"}, {"restart mid upload", "PUT", "/objects/"},
     {"restart mid upload", "POST", "upload_done"},
+};
+
+/// An account step whose request is held while the user does something else.
+constexpr Moment kHeldSteps[] = {
+    {"sign in", "POST", "social_login"},   {"sign in", "POST", "accounts:signInWithPassword"},
+    {"sign in", "POST", "move-firebase"},  {"delete", "DELETE", "/v1/users/me"},
+    {"delete", "POST", "accounts:delete"}, {"log out", "POST", "accounts:signUp"},
+    {"log out", "POST", "social_login"},
+};
+constexpr const char* kSecondActions[] = {"log out", "sign in", "delete", "Back and reopen"};
+
+/// Replies that can't be read, though their status is good.
+const Sandbox::Reply kUnreadableReplies[] = {
+    {200, "<!DOCTYPE html><html><body><h1>502 Bad Gateway</h1></body></html>"},
+    {200, ""},
+    {200, "{}"},
+    {200, "null"},
 };
 
 class RandomUse : public Journey {
@@ -147,6 +167,12 @@ protected:
         } else if (roll < 962) {
             Scripted([&] { RestartAtAMoment(kMoments[Below(std::size(kMoments))]); });
             return "(restarts)";
+        } else if (roll < 972) {
+            Scripted([&] { ActWhileHeld(kHeldSteps[Below(std::size(kHeldSteps))]); });
+            return "(second actions)";
+        } else if (roll < 975) {
+            JumpTheClocks();
+            return "(clock jumps)";
         } else {
             app.Step(1 + Below(20));
         }
@@ -244,10 +270,93 @@ protected:
         Restart(path + " (" + moment.match + ")");
     }
 
+    /// Brings about the step on a good network, does something else while its request is held, then lets the request
+    /// end in one of the ways a request can end.
+    void ActWhileHeld(const Moment& step) {
+        const std::string name = step.path;
+        sandbox.ClearFaults();
+        sandbox.Hold(step.method, step.match, 1);
+        const int end = Below(3);
+        const auto ending = [&] {
+            if (end == 0) {
+                sandbox.Release();
+                return "answered";
+            }
+            if (end == 1) {
+                sandbox.Release(Sandbox::Ending::Answered, {503, R"({"detail":"Told to fail"})"});
+                return "failed";
+            }
+            sandbox.Release(Sandbox::Ending::Cut);
+            return "reply lost";
+        };
+        try {
+            OpenTheAccountPage();
+            if (name == "delete") {
+                DeleteTheAccount();
+            } else if (name == "log out") {
+                if (!ui.CanTap("Log out")) throw std::runtime_error("Nobody to log out");
+                LogOut();
+            } else {
+                if (ui.CanTap("Log out")) LogOut();
+                if (!ui.WaitFor("Continue", 5)) throw std::runtime_error("No form to sign in with");
+                SignIn(KnownEmail(), kPassword);
+            }
+            if (!app.StepUntil([&] { return sandbox.StalledRequests() > 0; }, 10)) {
+                ApplyNetwork();
+                return Reached(name + " with a request held (missed)");
+            }
+            const std::string second = kSecondActions[Below(std::size(kSecondActions))];
+            DoASecondAction(second);
+            Reached(fmt::format("{} with {} held, then {}, then {}", name, step.match, second, ending()));
+        } catch (const std::runtime_error&) {
+            ApplyNetwork();
+            throw;
+        }
+        ApplyNetwork();
+    }
+
+    void DoASecondAction(const std::string& action) {
+        try {
+            if (action == "Back and reopen") {
+                ui.Back();
+                app.StepSeconds(0.5);
+                OpenTheAccountPage();
+            } else if (action == "delete") {
+                OpenTheAccountPage();
+                DeleteTheAccount();
+            } else if (action == "log out" && Offers("Log out")) {
+                LogOut();
+            } else if (action == "sign in" && Offers("Continue")) {
+                SignIn(kEmails[Below(std::size(kEmails))], kPassword);
+            }
+            app.StepSeconds(1);
+        } catch (const std::runtime_error&) {
+            // The screen offered no such thing while the step ran.
+            Reached("second action refused");
+        }
+    }
+
+    /// As when the app is left open for a month: both clocks move on past the tokens' life.
+    void JumpTheClocks() {
+        MoveClocksOn(kPastTheTokensLife);
+        Reached("jump the clocks past the tokens' life");
+    }
+
+    /// Whether a finger reaches it within two seconds. By frames, since a held request would make a wait of the app's
+    /// last until the request ends.
+    bool Offers(std::string_view target) {
+        for (double waited = 0; waited < 2; waited += kFrameSeconds) {
+            if (ui.CanTap(target)) return true;
+            app.Step();
+        }
+        return ui.CanTap(target);
+    }
+
     void OpenTheAccountPage() {
         if (ui.CanTap("AccountPage")) return;
+        if (!Offers("Chrome/Account")) throw std::runtime_error("The account button is out of reach");
         ui.Tap("Chrome/Account");
-        if (!ui.WaitFor("AccountPage", 2)) throw std::runtime_error("The account page didn't open");
+        if (!Offers("AccountPage")) throw std::runtime_error("The account page didn't open");
         app.StepSeconds(0.5);
     }
 
@@ -271,12 +380,20 @@ protected:
         _network = Below(10);
         _networkSeed = _random();
         ApplyNetwork();
+        Reached(_network < 4    ? "(network: failures)"
+                : _network == 4 ? "(network: stalls)"
+                : _network == 5 ? "(network: unreadable replies)"
+                                : "(network: good)");
     }
 
     void ApplyNetwork() {
         sandbox.ClearFaults();
         if (_network < 4) sandbox.FailAtRandom(0.3, _networkSeed);
         if (_network == 4) sandbox.Stall("", 1 + _networkSeed % 4);
+        // Each kind of unreadable reply strikes about one request in twenty.
+        for (unsigned i = 0; _network == 5 && i < std::size(kUnreadableReplies); ++i) {
+            sandbox.AnswerAtRandom(0.05, _networkSeed + i, kUnreadableReplies[i]);
+        }
     }
 
     /// Failed requests are logged, but a throw from the app's own logic is a fault.
@@ -288,11 +405,34 @@ protected:
         }
     }
 
+    /// A step of the journey's own that failed keeps the screen, what the log says of the selected avatar and its last
+    /// lines, and the last paths taken, as a check of the oracle does.
+    void OwnStepFailed(const std::string& step, const std::string& what) {
+        const std::string name = fmt::format("step-failed-{}-seed-{}", ++_stepsFailed, Seed());
+        SaveWhatTheLogSaysOf(SelectedAvatarId(), name);
+        ADD_FAILURE() << "The step \"" << step << "\" failed with seed " << Seed() << ": " << what
+                      << "\nThe last paths taken: "
+                      << Join(std::vector<std::string>(_trail.begin(), _trail.end()), ", ") << "\nSaved build/screens/"
+                      << name << ".png and what the log says in build/screens/" << name << ".log";
+    }
+
+    /// Runs a step of the journey's own; one that throws fails the test with its trail.
+    void OwnStep(const std::string& step, const std::function<void()>& steps) {
+        try {
+            steps();
+        } catch (const std::exception& error) {
+            OwnStepFailed(step, Split(error.what(), "\n").at(0));
+            throw;
+        }
+    }
+
     /// Lets what is under way end, and closes whatever is open then, as a person would.
     void TapWhenFree(const char* tab) {
         constexpr int kMostAttempts = 100;
         for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
-            EXPECT_TRUE(app.StepUntil([] { return !OutsideWork::Any(); }));
+            if (!app.StepUntil([] { return !OutsideWork::Any(); })) {
+                OwnStepFailed(fmt::format("tap {} when free", tab), "outside work went on for 30 s");
+            }
             app.StepSeconds(1);
             if (ui.CanTap(tab)) return ui.TapAt(ui.Locate(tab));
             NoteWhatATouchMayConfirm();
@@ -430,7 +570,7 @@ protected:
         }
         _deletionsJudged = deletions.size();
         for (const Sandbox::Record& merge : sandbox.Merges()) {
-            const std::vector<std::string> ids = JsonTexts(merge.Get("avatarIds"));
+            const std::vector<std::string> ids = JsonTexts(merge.Get("dropped"));
             _deleted.insert(ids.begin(), ids.end());
         }
         _confirmedBefore = std::exchange(_confirming, {});
@@ -488,6 +628,7 @@ protected:
     std::int64_t Seed() const { return FromEnvironment("MIRRORLING_RANDOM_SEED", 1); }
 
     std::map<std::string, int> _found;
+    int _stepsFailed = 0;
 
 private:
     std::mt19937 _random{static_cast<unsigned>(Seed())};
@@ -507,7 +648,7 @@ TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {
     const auto began = std::chrono::steady_clock::now();
     sandbox.AddAccount(kEmails[0], kPassword);
     Provide<UrlOpener>(std::make_unique<Testing::ScriptedUrlOpener>());
-    OpenMainScreen();
+    OwnStep("open the main screen", [&] { OpenMainScreen(); });
     app.SetFrameSeconds(kFrameSeconds);
 
     const std::int64_t actions = FromEnvironment("MIRRORLING_RANDOM_ACTIONS", 300);
@@ -521,14 +662,14 @@ TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {
             fmt::print("{} actions of seed {} in {:.0f} s\n", action, Seed(), SecondsSince(began));
             std::fflush(stdout);
         }
-        Act();
+        OwnStep(fmt::format("action {}", action), [&] { Act(); });
         CheckLog(action);
     }
 
     sandbox.ClearFaults();
     // By way of a tab that has its own stage, so that a list which failed to load is asked for again.
     for (const char* tab : {"TryOnTab", "AvatarsTab"}) TapWhenFree(tab);
-    WaitForAvatar();
+    OwnStep("wait for the avatar", [&] { WaitForAvatar(); });
     CheckTheTruth(actions, true);
     CheckLog(actions);
     ui.Screenshot("after-random-use");

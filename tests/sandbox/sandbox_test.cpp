@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace Mirrorling {
 namespace {
@@ -183,9 +184,12 @@ TEST_F(SandboxTest, AMergeMovesTheAvatarsAndADeletionTakesThemAway) {
     for (const auto& avatar : ann.avatars) expected.push_back(avatar.id);
     expected.push_back(guestsOwn);
     EXPECT_THAT(listed, testing::UnorderedElementsAreArray(expected));
+    EXPECT_EQ(Me(anonymousToken), 404);
     ASSERT_THAT(sandbox.Merges(), SizeIs(1));
     EXPECT_EQ(sandbox.Merges()[0].Get("target"), ann.id);
-    EXPECT_EQ(Me(anonymousToken), 404);
+    EXPECT_THAT(sandbox.Merges()[0].Get("avatarIds"), HasSubstr(guestsOwn));
+    EXPECT_THAT(sandbox.Merges()[0].Get("targetLogins"), HasSubstr(known["localId"].get<std::string>()));
+    EXPECT_THAT(sandbox.Merges()[0].Get("sourceLogins"), HasSubstr(anonymous["localId"].get<std::string>()));
 
     const std::string model = Call(Avatars + "model/" + annsAvatar + "?format=glb", ann.accessToken).at("url");
     EXPECT_EQ(Download(model), "a.glb");
@@ -309,6 +313,20 @@ TEST_F(SandboxTest, FaultsStrikeOnlyWhereAndAsOftenAsTold) {
     }
     sandbox.ClearFaults();
     EXPECT_EQ(stalled.get(), 200);
+
+    // A held request ends as it is released, and the hold may let the first ones by.
+    const auto held = [&](Sandbox::Ending ending) {
+        sandbox.Hold("GET", "/users/me", 1, 1);
+        EXPECT_EQ(Me(ann.accessToken), 200);
+        auto stalled = std::async(std::launch::async, [&] { return Me(ann.accessToken); });
+        while (sandbox.StalledRequests() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sandbox.Release(ending, {503, "{}"});
+        return stalled.get();
+    };
+    EXPECT_THAT(
+        (std::array{held(Sandbox::Ending::Served), held(Sandbox::Ending::Answered), held(Sandbox::Ending::Cut)}),
+        ElementsAre(200, 503, 0));
+    EXPECT_EQ(sandbox.Requests("/users/me").back().status, 200);
 
     const auto statusesOfSeed = [&](unsigned seed) {
         sandbox.ClearFaults();

@@ -185,8 +185,31 @@ void Sandbox::FailAtRandom(double share, unsigned seed, const std::string& match
     _process->Post("faults", {{"kind", "cut"}, {"match", match}, {"chance", half / (1 - half)}, {"seed", ~seed}});
 }
 
-void Sandbox::Hold(const std::string& method, const std::string& match, int times) {
-    _process->Post("faults", {{"kind", "stall"}, {"method", method}, {"match", match}, {"times", times}});
+void Sandbox::AnswerAtRandom(double share, unsigned seed, const Reply& reply, const std::string& match) {
+    _process->Post("faults", {{"kind", "answer"},
+                              {"match", match},
+                              {"status", reply.status},
+                              {"body", reply.body},
+                              {"headers", reply.headers},
+                              {"chance", share},
+                              {"seed", seed}});
+}
+
+void Sandbox::Hold(const std::string& method, const std::string& match, int times, int skip) {
+    _process->Post("faults",
+                   {{"kind", "stall"}, {"method", method}, {"match", match}, {"times", times}, {"skip", skip}});
+}
+
+void Sandbox::Release(Ending ending, const Reply& reply) {
+    static const std::map<Ending, const char*> kinds = {
+        {Ending::Served, "serve"}, {Ending::Answered, "answer"}, {Ending::Cut, "cut"}};
+    _process->Post(
+        "release",
+        {{"kind", kinds.at(ending)}, {"status", reply.status}, {"body", reply.body}, {"headers", reply.headers}});
+}
+
+void Sandbox::Release(Ending ending) {
+    Release(ending, {});
 }
 
 void Sandbox::ClearFaults() {

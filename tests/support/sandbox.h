@@ -99,8 +99,20 @@ public:
     void Stall(const std::string& match, int times = Always);
     /// Fails or cuts about that share of the requests, repeatably for a seed and an order of requests.
     void FailAtRandom(double share, unsigned seed, const std::string& match = "");
-    /// Holds the requests of that method only ("DELETE"), until `ClearFaults`.
-    void Hold(const std::string& method, const std::string& match, int times = Always);
+    /// Answers about that share of the requests with that reply, without acting on them, repeatably for a seed.
+    void AnswerAtRandom(double share, unsigned seed, const Reply& reply, const std::string& match = "");
+    /// Holds the requests of that method only ("DELETE"), until `ClearFaults` or `Release`. The first `skip` of them
+    /// go by untouched.
+    void Hold(const std::string& method, const std::string& match, int times = Always, int skip = 0);
+    /// How `Release` ends the held requests.
+    enum class Ending {
+        Served,    // as if they had never been held
+        Answered,  // with a reply, and the service never sees them
+        Cut,       // the service acts, and only half of its reply is sent
+    };
+    /// Lets the requests held so far go on, each ended that way (an answer with `reply`), and keeps the faults.
+    void Release(Ending ending, const Reply& reply);
+    void Release(Ending ending = Ending::Served);
     void ClearFaults();
     int StalledRequests() const;
 
@@ -145,8 +157,9 @@ public:
     /// "kind" ("account", "avatar" or "scan"), "caller" (an account id), "callerLogins" and "avatarIds" (JSON lists)
     /// of every deletion, across restarts of the sandbox.
     std::vector<Record> Deletions() const { return Journal("deletions"); }
-    /// "source" and "target" (account ids) and "avatarIds" (a JSON list) of every merge that dropped sample people
-    /// which the target account already had.
+    /// "source" and "target" (account ids), "sourceLogins", "targetLogins", the "avatarIds" handed over and the sample
+    /// people "dropped" because the target had them already (JSON lists) of every merge of one account into another,
+    /// across restarts of the sandbox.
     std::vector<Record> Merges() const { return Journal("merges"); }
 
     /// The id of the account that an identity user signs in to, or the empty text while it has none.

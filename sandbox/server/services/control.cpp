@@ -14,20 +14,37 @@ namespace {
 
 using Texts = std::map<std::string, std::string>;
 
-Reply AddFault(World& world, const Request& request) {
+Fault ReadFault(const Json& body) {
     static const std::map<std::string, Fault::Kind> kinds = {
         {"answer", Fault::Kind::Answer}, {"stall", Fault::Kind::Stall}, {"cut", Fault::Kind::Cut}};
-    const Json body = request.Object();
     Fault fault{.kind = Find(kinds, body.at("kind")),
                 .match = body.value("match", ""),
                 .method = body.value("method", ""),
                 .reply = {.status = body.value("status", 500), .body = body.value("body", "")},
                 .times = body.value("times", -1),
+                .skip = std::max(body.value("skip", 0), 0),
                 .chance = std::clamp(body.value("chance", 1.0), 0.0, 1.0)};
     std::seed_seq seed{body.value("seed", 0u)};
     fault.random.seed(seed);
     fault.reply.headers.merge(body.value("headers", Texts()));
-    world.faults.Add(std::move(fault));
+    return fault;
+}
+
+Reply AddFault(World& world, const Request& request) {
+    world.faults.Add(ReadFault(request.Object()));
+    return EmptyObjectReply();
+}
+
+/// Lets the stalled requests go on: served ("serve"), or ended as a fault of that kind would end them.
+Reply Release(World& world, const Request& request) {
+    const Json body = request.Object();
+    if (body.at("kind") == "serve") {
+        world.faults.Release(std::nullopt);
+    } else {
+        Fault ending = ReadFault(body);
+        if (ending.kind == Fault::Kind::Stall) throw Refusal(422, "A release can't stall");
+        world.faults.Release(std::move(ending));
+    }
     return EmptyObjectReply();
 }
 
@@ -167,6 +184,7 @@ Reply AccountsOfEmails(World& world, const Request&) {
 void AddControlRoutes(Router& router) {
     router.Post("/control/faults", AddFault);
     router.Add("DELETE", "/control/faults", ClearFaults);
+    router.Post("/control/release", Release);
     router.Get("/control/stalled", Stalled);
     router.Post("/control/configure", Configure);
     router.Post("/control/clock", AdvanceClock);

@@ -141,9 +141,12 @@ void Merge(World& world, Account& source, Account& target) {
         dropped.push_back(avatar.id);
         RemoveScan(world, avatar.scanId);
     }
-    if (!dropped.empty()) {
-        world.journal.Append("merges", {{"source", sourceId}, {"target", target.id}, {"avatarIds", dropped}});
-    }
+    world.journal.Append("merges", {{"source", sourceId},
+                                    {"sourceLogins", source.logins},
+                                    {"target", target.id},
+                                    {"targetLogins", target.logins},
+                                    {"avatarIds", AvatarIdsOf(world, sourceId)},
+                                    {"dropped", dropped}});
     const auto handOver = [&](std::string& accountId) {
         if (accountId == sourceId) accountId = target.id;
     };
