@@ -357,6 +357,10 @@ private:
             if (!SharesAny(JsonTexts(deletion.Get("callerLogins")), _confirmed)) continue;
             for (const std::string& id : JsonTexts(deletion.Get("avatarIds"))) deletedAsAsked.insert(id);
         }
+        // A sample person that a merge didn't hand over, because the account it joined has that person already.
+        for (const Sandbox::Record& merge : sandbox.Merges()) {
+            for (const std::string& id : JsonTexts(merge.Get("dropped"))) deletedAsAsked.insert(id);
+        }
 
         std::set<std::string> reachable{acting, showing};
         for (const std::string& id : sandbox.AccountsOfEmails()) reachable.insert(id);
