@@ -435,6 +435,20 @@ protected:
         EXPECT_FALSE(app.StepUntil([] { return false; }, seconds));
     }
 
+    /// How often the text comes into view within that much time.
+    int TimesShown(std::string_view text, double seconds) {
+        int shown = 0;
+        bool seen = false;
+        const auto look = [&] {
+            const bool sees = ui.Sees(text);
+            if (sees && !seen) ++shown;
+            seen = sees;
+            return false;
+        };
+        EXPECT_FALSE(app.StepUntil(look, seconds));
+        return shown;
+    }
+
     /// The minutes left have been reported for the avatar.
     bool Polled(const std::string& avatarId) const {
         return Channel<StringObjectEvent>("processingProgress")->Last() == avatarId + "&1";
@@ -523,6 +537,21 @@ TEST_F(ScanWatching, AnEndThatWasToldByOtherMeansIsNotAnnouncedAgain) {
     ASSERT_TRUE(ui.WaitFor("Your new avatar is ready!"));
     ASSERT_TRUE(ui.WaitUntilGone("Your new avatar is ready!"));
     EXPECT_FALSE(ui.WaitFor("Your new avatar is ready!", 20));
+}
+
+TEST_F(ScanWatching, AMessageIsShownOnceWhateverTheMessageBeforeItIsDoing) {
+    sandbox.Fail("/push/");
+    // Into the message before: while it appears, while it waits to hide, while it fades.
+    for (const double seconds : {0.1, 1.5, 3.4}) {
+        SCOPED_TRACE(seconds);
+        const std::string id = Upload("upload_done");
+        EndUpload(id);
+        ASSERT_TRUE(ui.WaitFor("Processing started"));
+        app.StepSeconds(seconds);
+        sandbox.SetScanStatus(id, "calc_ok");
+        Channel<StringTwoStateEvent>("processing")->InvokeSecondary(id);
+        EXPECT_EQ(TimesShown("Your new avatar is ready!", 10), 1);
+    }
 }
 
 TEST_F(ScanWatching, NewsOfAnUnknownAvatarAddsNoCell) {

@@ -51,6 +51,9 @@ void MessageRect::Announce(Look look, const std::string& message) {
     if (_group) _group->SetBlocksTouches(look == Look::Failure);
     // Left running, the upload's message would go on to shrink the banner and wipe the text of this one.
     _presentation.Cancel();
+    // A message that is hiding gives way at once. Waited for, its fade would take this text with it, and this message
+    // would then appear a second time.
+    _animator->Stop("Hide", false);
     _presentation = Present(look == Look::Normal);
 }
 
