@@ -622,7 +622,7 @@ void ExpectNothingBroken(Operation operation, const HeldRequest& held, Meanwhile
 // opened again, while a sign-in to a known e-mail is on its way: the sign-in's merge fails (or the member's exchange
 // fails or loses its reply), so the guest comes back, and the log-out that waited behind it for the member shown then
 // logs the guest out. The guest's account and its avatars are left where neither the app nor an e-mail reaches them.
-TEST(AccountTableFound, DISABLED_ALogOutQueuedBehindASignInThatFailsLeavesTheGuestsAvatarsWithinReach) {
+TEST(AccountTableFound, ALogOutQueuedBehindASignInThatFailsLeavesTheGuestsAvatarsWithinReach) {
     for (const Operation operation : {Operation::SignInMerging, Operation::SignInUnreached}) {
         ExpectNothingBroken(operation, {"POST", "/v1/users/move-firebase"}, Meanwhile::LogOut, End::Failed);
     }

@@ -101,11 +101,18 @@ Task<bool> TokenExchangeHandler::NewGuest() {
 
 void TokenExchangeHandler::LogOut() {
     if (!_auth) return;
-    SignOutInTurn(JoinQueue());
+    // The user asked to log out whom the screen showed then, and nobody who takes their place before its turn.
+    SignOutInTurn(JoinQueue(), _auth->CurrentUser());
 }
 
-Task<> TokenExchangeHandler::SignOutInTurn(Turn turn) {
+Task<> TokenExchangeHandler::SignOutInTurn(Turn turn, IdentityClient::User asked) {
     co_await turn.Reached();
+    if (const IdentityClient::User current = _auth->CurrentUser();
+        !asked || !current || current->userId != asked->userId) {
+        // A sign-in that failed brought the guest back, say: had the user waited, no log-out would have been offered.
+        Log::Message("Nobody was logged out, as the user to log out had left before the log-out's turn");
+        co_return;
+    }
     _auth->SignOut();
     ActForNobody();
     AnnounceIdentityUser();

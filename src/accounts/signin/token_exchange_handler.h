@@ -36,7 +36,8 @@ public:
     Task<> Initialize() final;
     bool UserExists() const final;
     Task<bool> SignInAnonymously() final;
-    /// The log-out waits its turn behind the steps asked for before it.
+    /// The log-out waits its turn behind the steps asked for before it, and then logs out the user who was signed in
+    /// when it was asked for, if that user still is.
     void LogOut() final;
 
     /// Whether the app acts for the identity user's account now, rather than for nobody.
@@ -97,7 +98,8 @@ private:
     Task<bool> SignInAsNewUser(Turn turn);
     /// A new guest, when nobody is signed in. Within a turn.
     Task<bool> NewGuest();
-    Task<> SignOutInTurn(Turn turn);
+    /// Signs `asked` out, and nobody else: should another user have taken their place meanwhile, nothing happens.
+    Task<> SignOutInTurn(Turn turn, IdentityClient::User asked);
     /// An `identity.json.aside` left by an earlier version goes into the journal, once.
     void TakeEarlierAside();
     Task<bool> FinishMerge(Intent intent);
