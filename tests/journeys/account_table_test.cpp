@@ -634,7 +634,7 @@ TEST(AccountTableFound, ALogOutQueuedBehindASignInThatFailsLeavesTheGuestsAvatar
 // "accounts:signUp" the identity service carries out but whose reply is lost (or whose run ends after it): the
 // identity user now has the e-mail, and its backend account carries it, but the app goes on showing an anonymous guest
 // with the sign-up form, also after two restarts.
-TEST(AccountTableFound, DISABLED_ASignUpWhoseReplyIsLostShowsTheUserItMade) {
+TEST(AccountTableFound, ASignUpWhoseReplyIsLostShowsTheUserItMade) {
     for (const End end : {End::ReplyLost, End::EndedAfter}) {
         ExpectNothingBroken(Operation::SignUp, {"POST", "/identity/v1/accounts:signUp"}, Meanwhile::Nothing, end);
     }
