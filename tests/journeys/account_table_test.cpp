@@ -626,7 +626,7 @@ void ExpectNothingBroken(Operation operation, const HeldRequest& held, Meanwhile
 // opened again, while a sign-in to a known e-mail is on its way: the sign-in's merge fails (or the member's exchange
 // fails or loses its reply), so the guest comes back, and the log-out that waited behind it for the member shown then
 // logs the guest out. The guest's account and its avatars are left where neither the app nor an e-mail reaches them.
-TEST(AccountTableFound, DISABLED_ALogOutQueuedBehindASignInThatFailsLeavesTheGuestsAvatarsWithinReach) {
+TEST(AccountTableFound, ALogOutQueuedBehindASignInThatFailsLeavesTheGuestsAvatarsWithinReach) {
     for (const Operation operation : {Operation::SignInMerging, Operation::SignInUnreached}) {
         ExpectNothingBroken(operation, {"POST", "/v1/users/move-firebase"}, Meanwhile::LogOut, End::Failed);
     }
@@ -638,7 +638,7 @@ TEST(AccountTableFound, DISABLED_ALogOutQueuedBehindASignInThatFailsLeavesTheGue
 // "accounts:signUp" the identity service carries out but whose reply is lost (or whose run ends after it): the
 // identity user now has the e-mail, and its backend account carries it, but the app goes on showing an anonymous guest
 // with the sign-up form, also after two restarts.
-TEST(AccountTableFound, DISABLED_ASignUpWhoseReplyIsLostShowsTheUserItMade) {
+TEST(AccountTableFound, ASignUpWhoseReplyIsLostShowsTheUserItMade) {
     for (const End end : {End::ReplyLost, End::EndedAfter}) {
         ExpectNothingBroken(Operation::SignUp, {"POST", "/identity/v1/accounts:signUp"}, Meanwhile::Nothing, end);
     }

@@ -193,6 +193,46 @@ TEST_F(AccountJourney, ANewEmailUpgradesTheAccountInPlace) {
     ExpectNoSecretInTheLog();
 }
 
+/// A sign-up whose reply is lost has made the guest the e-mail's user all the same. While the identity service can't
+/// be asked what became of it, the page still shows the guest; signing up again with that e-mail then signs in to the
+/// same user, which has nothing to merge into itself, and keeps its account and avatars.
+TEST_F(AccountJourney, ASignUpAgainAfterALostReplyMergesNothingIntoItself) {
+    constexpr const char* kNewcomer = "new@example.org";
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    ASSERT_THAT(guest.avatars, testing::Not(IsEmpty()));
+    OpenAccountScreen();
+    sandbox.Cut("accounts:signUp", 1);
+    sandbox.Fail("accounts:lookup", 503);
+    Submit(kNewcomer, kPassword);
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    app.TakeErrors();
+    ui.Tap("OK");
+    ASSERT_TRUE(IdentityKnows(kNewcomer));
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+
+    Submit(kNewcomer, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    EXPECT_THAT(sandbox.Requests("/v1/users/move"), IsEmpty());
+    ASSERT_TRUE(ShownUser());
+    EXPECT_EQ(ShownUser()->email, kNewcomer);
+    ExpectActingForTheShownUser();
+    EXPECT_EQ(ActedFor(), guest.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), guest.id)), IsSupersetOf(AvatarIdsOf(guest)));
+
+    // Once the service answers, the link that was written down is settled, and nothing is left to finish.
+    sandbox.ClearFaults();
+    app.StepSeconds(5);
+    EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/account_journal.json"));
+    RestartToMainScreen();
+    ASSERT_TRUE(ShownUser());
+    EXPECT_EQ(ShownUser()->email, kNewcomer);
+    EXPECT_EQ(ActedFor(), guest.id);
+    app.TakeErrors();
+}
+
 TEST_F(AccountJourney, AKnownEmailMergesTheGuestAndKeepsAllAvatars) {
     const Sandbox::Account known = KnownAccount();
     OpenMainScreen();

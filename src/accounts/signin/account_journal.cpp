@@ -12,15 +12,17 @@
 namespace AuthImplementation {
 namespace {
 
-constexpr std::array<std::pair<AccountJournal::Kind, std::string_view>, 2> kKinds{{
+constexpr std::array<std::pair<AccountJournal::Kind, std::string_view>, 3> kKinds{{
     {AccountJournal::Kind::Merge, "merge"},
     {AccountJournal::Kind::Delete, "delete"},
+    {AccountJournal::Kind::Link, "link"},
 }};
-constexpr std::array<std::pair<AccountJournal::Stage, std::string_view>, 4> kStages{{
+constexpr std::array<std::pair<AccountJournal::Stage, std::string_view>, 5> kStages{{
     {AccountJournal::Stage::Switching, "switching"},
     {AccountJournal::Stage::Merging, "merging"},
     {AccountJournal::Stage::DeletingAccount, "deletingAccount"},
     {AccountJournal::Stage::DeletingUser, "deletingUser"},
+    {AccountJournal::Stage::Linking, "linking"},
 }};
 
 template <class Enum, std::size_t N>

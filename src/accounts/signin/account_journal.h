@@ -18,7 +18,7 @@ using namespace Mirrorling;
 /// it; it is written beside itself and renamed into place.
 class AccountJournal {
 public:
-    enum class Kind { Merge, Delete };
+    enum class Kind { Merge, Delete, Link };
 
     /// How far an intent got, which tells what is left to do.
     enum class Stage {
@@ -30,13 +30,15 @@ public:
         DeletingAccount,
         /// A deletion: the backend's account is gone, the identity user is still to be deleted.
         DeletingUser,
+        /// A link of a guest to an e-mail: asked for, and it may have happened.
+        Linking,
     };
 
     struct Intent {
         std::uint64_t number = 0;
         Kind kind = Kind::Merge;
         Stage stage = Stage::Switching;
-        /// The guest to be merged, or the user to be deleted.
+        /// The guest to be merged or linked, or the user to be deleted.
         std::shared_ptr<const IdentityClient::Session> user;
         /// That user's backend account; empty when it wasn't known.
         std::string accountId;

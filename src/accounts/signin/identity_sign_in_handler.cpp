@@ -102,14 +102,39 @@ Task<bool> IdentitySignInHandler::SignInWithEmail(Credential credential) {
 }
 
 Task<bool> IdentitySignInHandler::RegisterEmail(Credential credential) {
-    try {
-        co_await (IsUserAnonymous() ? _auth->Link(credential)
-                                    : _auth->CreateUser(credential.email, credential.password));
-    } catch (const IdentityError& error) {
-        if (error.reason != IdentityError::kEmailExists) throw;
-        co_return false;
+    if (!IsUserAnonymous()) {
+        try {
+            co_await _auth->CreateUser(credential.email, credential.password);
+        } catch (const IdentityError& error) {
+            if (error.reason != IdentityError::kEmailExists) throw;
+            co_return false;
+        }
+        co_return true;
     }
-    co_return true;
+    // A link whose reply is lost may have happened all the same, and the service then holds the guest as the e-mail's
+    // user: until it has told, the link is on disk, in this run and the next.
+    const std::uint64_t link = Journal().Add(
+        {.kind = AccountJournal::Kind::Link, .stage = AccountJournal::Stage::Linking, .user = _auth->KeepSession()});
+    std::exception_ptr unanswered;
+    try {
+        co_await _auth->Link(credential);
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) {
+            unanswered = std::current_exception();
+        } else {
+            Journal().Remove(link);
+            if (error.reason != IdentityError::kEmailExists) throw;
+            co_return false;
+        }
+    } catch (const std::exception&) {
+        unanswered = std::current_exception();
+    }
+    if (!unanswered) {
+        Journal().Remove(link);
+        co_return true;
+    }
+    if (const Intent* intent = Journal().Find(link); intent && co_await WhetherLinked(*intent) == true) co_return true;
+    std::rethrow_exception(unanswered);
 }
 
 Task<bool> IdentitySignInHandler::SignInWithProvider(Credential credential, std::string vendor) {
@@ -172,6 +197,13 @@ Task<std::optional<bool>> IdentitySignInHandler::SignInAs(Credential credential,
         co_return false;
     }
     const IdentityClient::User forUser = _auth->CurrentUser();
+    if (guest.session && _auth->UserOf(*guest.session)->userId == forUser->userId) {
+        // The guest holds that e-mail already, by a link whose reply was lost: it is the same user, with nothing to
+        // merge.
+        Log::Message("The guest is the e-mail's user already");
+        Journal().Remove(guest.intent);
+        guest = {};
+    }
     ActForNobody();
     LogAuthUser();
     AnnounceIdentityUser();

@@ -101,11 +101,18 @@ Task<bool> TokenExchangeHandler::NewGuest() {
 
 void TokenExchangeHandler::LogOut() {
     if (!_auth) return;
-    SignOutInTurn(JoinQueue());
+    // The user asked to log out whom the screen showed then, and nobody who takes their place before its turn.
+    SignOutInTurn(JoinQueue(), _auth->CurrentUser());
 }
 
-Task<> TokenExchangeHandler::SignOutInTurn(Turn turn) {
+Task<> TokenExchangeHandler::SignOutInTurn(Turn turn, IdentityClient::User asked) {
     co_await turn.Reached();
+    if (const IdentityClient::User current = _auth->CurrentUser();
+        !asked || !current || current->userId != asked->userId) {
+        // A sign-in that failed brought the guest back, say: had the user waited, no log-out would have been offered.
+        Log::Message("Nobody was logged out, as the user to log out had left before the log-out's turn");
+        co_return;
+    }
     _auth->SignOut();
     ActForNobody();
     AnnounceIdentityUser();
@@ -203,8 +210,49 @@ Task<bool> TokenExchangeHandler::FinishIntents() {
 }
 
 Task<bool> TokenExchangeHandler::FinishIntent(Intent intent) {
-    co_return co_await (intent.kind == AccountJournal::Kind::Merge ? FinishMerge(std::move(intent))
-                                                                   : FinishDeletion(std::move(intent)));
+    switch (intent.kind) {
+        case AccountJournal::Kind::Merge: co_return co_await FinishMerge(std::move(intent));
+        case AccountJournal::Kind::Delete: co_return co_await FinishDeletion(std::move(intent));
+        case AccountJournal::Kind::Link: co_return co_await FinishLink(std::move(intent));
+    }
+    co_return false;
+}
+
+Task<std::optional<bool>> TokenExchangeHandler::WhetherLinked(Intent intent) {
+    if (const IdentityClient::User current = _auth->CurrentUser(); !current || current->userId != intent.UserId()) {
+        // The guest is signed in no more, and what the service holds of it shows nowhere.
+        Journal().Remove(intent.number);
+        co_return false;
+    }
+    IdentityClient::User found;
+    try {
+        found = co_await _auth->LookUp();
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) {
+            Log::Message("Whether the guest has been linked is not known yet: {}", error.reason);
+            co_return std::nullopt;
+        }
+        // The service has no such user to tell of any more.
+        Log::Warning("Whether the guest has been linked can't be told: {}", error.reason);
+        Journal().Remove(intent.number);
+        co_return false;
+    } catch (const std::exception&) {
+        Log::Message("Whether the guest has been linked is not known yet");
+        co_return std::nullopt;
+    }
+    Journal().Remove(intent.number);
+    co_return !found->isAnonymous;
+}
+
+Task<bool> TokenExchangeHandler::FinishLink(Intent intent) {
+    const std::optional<bool> linked = co_await WhetherLinked(std::move(intent));
+    if (!linked) co_return false;
+    if (*linked) {
+        // The guest is the user of that e-mail now: it is shown so, and its account takes the e-mail.
+        Log::Message("The guest's link had happened, though its reply was lost");
+        co_await SignInJwt(true);
+    }
+    co_return true;
 }
 
 Task<bool> TokenExchangeHandler::FinishMerge(Intent intent) {

@@ -36,7 +36,8 @@ public:
     Task<> Initialize() final;
     bool UserExists() const final;
     Task<bool> SignInAnonymously() final;
-    /// The log-out waits its turn behind the steps asked for before it.
+    /// The log-out waits its turn behind the steps asked for before it, and then logs out the user who was signed in
+    /// when it was asked for, if that user still is.
     void LogOut() final;
 
     /// Whether the app acts for the identity user's account now, rather than for nobody.
@@ -70,6 +71,9 @@ protected:
     /// Carries out, oldest first, what the journal holds. False while some of it can't be finished yet. Within a turn.
     Task<bool> FinishIntents();
     Task<bool> FinishIntent(Intent intent);
+    /// Whether the guest of a link that the journal holds is now the permanent user of its e-mail, as the identity
+    /// service tells; settles the intent once that is known, and gives nothing while it isn't.
+    Task<std::optional<bool>> WhetherLinked(Intent intent);
     /// Whether the guest's account is gone into the other one: asks the backend for the guest's account. Nothing when
     /// that can't be told.
     Task<std::optional<bool>> HasJoined(std::string guestToken, std::string guestAccountId, std::string intoAccountId);
@@ -97,7 +101,8 @@ private:
     Task<bool> SignInAsNewUser(Turn turn);
     /// A new guest, when nobody is signed in. Within a turn.
     Task<bool> NewGuest();
-    Task<> SignOutInTurn(Turn turn);
+    /// Signs `asked` out, and nobody else: should another user have taken their place meanwhile, nothing happens.
+    Task<> SignOutInTurn(Turn turn, IdentityClient::User asked);
     /// An `identity.json.aside` left by an earlier version goes into the journal, once.
     void TakeEarlierAside();
     Task<bool> FinishMerge(Intent intent);
@@ -105,6 +110,7 @@ private:
     /// more, and the guest comes back when its account can't join.
     Task<bool> SettleRefusedMerge(Intent intent, std::string guestToken, Ref<UserConfiguration> into);
     Task<bool> FinishDeletion(Intent intent);
+    Task<bool> FinishLink(Intent intent);
     /// Deletes the backend account of the intent's user with tokens fresh from an exchange. True once it is gone.
     Task<bool> DeleteAccountOf(Intent intent);
     /// Tries again whatever hasn't succeeded: a failed exchange, an intent not yet carried out.

@@ -95,6 +95,9 @@ public:
     virtual Task<User> Link(Credential credential) = 0;
     virtual void SignOut() = 0;
     virtual Task<> DeleteUser() = 0;
+    /// Asks the service what it holds of the current user now, which the current user then shows: a link whose reply
+    /// was lost may have made a guest permanent all the same.
+    virtual Task<User> LookUp() = 0;
 
     /// A user's sign-in set aside. Not for the log.
     class Session {

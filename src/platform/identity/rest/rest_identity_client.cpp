@@ -163,6 +163,26 @@ Task<> RestIdentityClient::DeleteUser() {
     if (_user == deleted) SignOut();
 }
 
+Task<IdentityClient::User> RestIdentityClient::LookUp() {
+    const User asked = _user;
+    const std::string idToken = co_await IdToken();
+    const Value reply = co_await Call("lookup", Value::Map({{"idToken", idToken}}));
+    if (_user != asked) throw IdentityError("the user changed while it was looked up");
+    const std::vector<Value>& users = reply["users"].Items();
+    if (users.size() != 1 || users.front()["localId"].TextOr() != _user->userId) {
+        throw IdentityError("the reply is incomplete");
+    }
+    // A user that no provider signs in, and that has no e-mail, is anonymous.
+    const Value& record = users.front();
+    const std::string email = record["email"].TextOr();
+    const bool anonymous = email.empty() && record["providerUserInfo"].Items().empty();
+    if (email != _user->email || anonymous != _user->isAnonymous) {
+        _user = std::make_shared<const IdentityUser>(IdentityUser{_user->userId, email, anonymous});
+        Store();
+    }
+    co_return _user;
+}
+
 struct RestIdentityClient::Kept final : Session {
     User user;
     std::string refreshToken, idToken;

@@ -22,6 +22,7 @@ public:
     Task<User> Link(Credential credential) override;
     void SignOut() override;
     Task<> DeleteUser() override;
+    Task<User> LookUp() override;
     std::shared_ptr<const Session> KeepSession() const override;
     void ResumeSession(const Session& session) override;
     Value WriteSession(const Session& session) const override;
