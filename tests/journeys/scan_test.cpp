@@ -276,6 +276,42 @@ TEST_F(Scanning, RecordingsThatTheBackendRefusedAreSentFromTheBannerAndAtTheNext
     EXPECT_EQ(Account().avatars.size(), 1u);
 }
 
+TEST_F(Scanning, RefusedRecordingsAreSentAgainFromOneZip) {
+    constexpr const char* kInit = "/v2/user_avatars/init";
+    const auto zips = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(app.DataFolder()))
+            if (entry.path().extension() == ".zip") found.push_back(entry.path().string());
+        return found;
+    };
+    OpenMainScreen();
+    sandbox.Fail(kInit, 503);
+    FinishScan(Recording());
+    ASSERT_TRUE(ui.WaitFor("Something went wrong"));
+    std::size_t most = 0;
+    // Refused again and again, and recorded once more in between, which the zip must then hold.
+    for (int second = 0; second < 20; ++second) {
+        if (second == 3) FinishScan("again");
+        app.StepSeconds(1);
+        most = std::max(most, zips().size());
+    }
+    EXPECT_GE(sandbox.Requests(kInit).size(), 4u);
+    EXPECT_EQ(most, 1u);
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.Uploads().size() == 1; }, 70));
+    ASSERT_TRUE(ui.WaitFor("Processing started"));
+    app.StepSeconds(5);
+    EXPECT_EQ(Account().avatars.size(), 1u);
+    const std::vector<std::string> left = zips();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(ReadText(sandbox.Uploads().at(0).Get("file")), ReadText(left[0]));
+    const TempFolder unpacked;
+    OutputOf("unzip -q '" + left[0] + "' -d " + unpacked.Path());
+    EXPECT_TRUE(ReadText(unpacked / "body/rgb.mp4").ends_with("again"));
+    app.TakeErrors();
+}
+
 TEST_F(Scanning, ADiskTooFullForTheZipIsReported) {
     OpenMainScreen();
     WriteFile(Recording(), ReadBytes(InstallFolder() + "/data/generated/people/default/preview.png"));

@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "core/app_run.h"
 #include "core/files.h"
@@ -68,13 +69,33 @@ Routine<std::string> RecFiles::SaveZip() {
     const std::int64_t changed = LastWriteTime(CaptureFolder());
     Log::Message("video folder LastWriteTime = {}\nlast saved time = {}", ReadableTime(changed),
                  ReadableTime(_lastTimeTempFolderChanged));
-    if (changed == _lastTimeTempFolderChanged) co_return "";
+    // Taken, so that a second call while this zip is on its way gives nothing; a refusal gives it back.
+    const std::string unsent = std::exchange(_unsentZip, "");
+    if (changed == _lastTimeTempFolderChanged) {
+        if (unsent.empty()) co_return "";
+        if (FileExists(unsent)) co_return unsent;
+    }
 
     const std::string path = fmt::format("{}/result{}.zip", Folders::Current().data, _zipNum++);
-    _zipping = RunOnWorker([folder = CaptureFolder(), path] { ZipFolder(folder, path); });
-    co_await _zipping;
+    try {
+        _zipping = RunOnWorker([folder = CaptureFolder(), path] { ZipFolder(folder, path); });
+        co_await _zipping;
+    } catch (...) {
+        _unsentZip = unsent;
+        throw;
+    }
     _lastTimeTempFolderChanged = changed;
+    _lastZip = path;
+    // The new zip holds everything the unsent one did, and only one copy of the recordings is kept.
+    if (!unsent.empty() && unsent != path) DeleteFile(unsent);
     co_return path;
+}
+
+void RecFiles::ForgetZip(const std::string& path) {
+    if (path == _lastZip)
+        _unsentZip = path;
+    else
+        DeleteFile(path);
 }
 
 Task<std::string> RecFiles::SaveJPG(CameraFrame picture) {

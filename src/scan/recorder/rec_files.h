@@ -17,10 +17,13 @@ public:
 
     /// Moves a finished recording into the current part's folder, adds the camera parameters and gives the new path.
     std::string SaveVideo(const std::string& recordedPath, const std::string& bodyType);
-    /// The path of a new zip of the capture folder, or "" when nothing was saved since the last one.
+    /// The path of the zip to send: a new zip of the capture folder, the last one again when it never reached the
+    /// backend and nothing was saved since, or "" when nothing is left to send.
     Routine<std::string> SaveZip();
-    /// The next `SaveZip` zips the folder again, changed or not: its last zip never reached the backend.
-    void ForgetZip() { _lastTimeTempFolderChanged = 0; }
+    /// The zip at `path` never reached the backend. The last one is given again by the next `SaveZip`, or, when
+    /// something was saved since, replaced on disk by a new zip; an earlier one is removed, the last one holding all
+    /// it did.
+    void ForgetZip(const std::string& path);
     Task<std::string> SaveJPG(CameraFrame picture);
     static std::optional<Bitmap> LoadJPG(const std::string& path);
 
@@ -35,6 +38,8 @@ private:
     int _zipNum = 0;
     int _photoNum = 0;
     std::int64_t _lastTimeTempFolderChanged = 0;  // nanoseconds since 1970
+    std::string _lastZip;
+    std::string _unsentZip;  // "" when the last zip is on its way or was sent
     Task<> _zipping;
 };
 

@@ -63,9 +63,10 @@ void ScanUploader::OnStart() {
 
 Routine<> ScanUploader::UploadZip() {
     const Counted running;
+    std::string path;
     Bytes zip;
     try {
-        const std::string path = co_await Vorn::Recorder::RecFiles::Current().SaveZip();
+        path = co_await Vorn::Recorder::RecFiles::Current().SaveZip();
         if (path.empty()) co_return;
         zip = co_await ReadZip(path);
     } catch (const std::exception&) {
@@ -74,7 +75,7 @@ Routine<> ScanUploader::UploadZip() {
     }
     const auto avatar = co_await InitAvatar();
     if (!avatar) {
-        WaitWithRecordings();
+        WaitWithRecordings(path);
         co_return;
     }
     // The recordings have their avatar now, and a second one must not be made of them.
@@ -87,8 +88,8 @@ void ScanUploader::SendAgain() {
     if (CanSendAgain()) UploadZip();
 }
 
-void ScanUploader::WaitWithRecordings() {
-    Vorn::Recorder::RecFiles::Current().ForgetZip();
+void ScanUploader::WaitWithRecordings(const std::string& zip) {
+    Vorn::Recorder::RecFiles::Current().ForgetZip(zip);
     Preferences::Current().SetString(kWaitingKey, _userConfiguration->UserId());
     onUploadRefused();
     if (!_sendingAgain.IsRunning()) _sendingAgain = SendWhileWaiting();

@@ -29,8 +29,8 @@ private:
     /// Asks for a new avatar. Gives nothing, and logs that, when the backend refuses.
     Routine<std::optional<Vorn::ScanSDK::AvatarProperties>> InitAvatar();
     Routine<> Upload(Vorn::ScanSDK::AvatarProperties avatar, Bytes zip);
-    /// Keeps the recordings for the account, and tells of it.
-    void WaitWithRecordings();
+    /// Keeps the recordings for the account, with the refused zip of them, and tells of it.
+    void WaitWithRecordings(const std::string& zip);
     /// The account whose recordings wait, or nothing.
     std::optional<std::string> WaitingFor() const;
     bool CanSendAgain() const;
