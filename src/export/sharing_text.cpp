@@ -69,8 +69,14 @@ void SharingText::ForgetTextOfOtherAvatar(Ref<AvatarConfiguration> selected) {
 
 Routine<> SharingText::ShareLink() {
     const std::string text = co_await CreateTextOfSelected();
-    _shareEvents->ShareTextInvoke(text);
-    if (text.empty()) onLinkFailed.Invoke();
+    if (!text.empty()) {
+        _shareEvents->ShareTextInvoke(text);
+        co_return;
+    }
+    // Nothing to share, so no share sheet and nothing that counts as a share; the dialogue still forgets the text it
+    // held, as it would on sharing this one.
+    _shareEvents->ChangeShareText("");
+    onLinkFailed.Invoke();
 }
 
 }  // namespace Mirrorling

@@ -6,6 +6,7 @@
 #include "avatars/factory/self_fabricate.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "core/worker.h"
 #include "engine/video/video_player.h"
 #include "experiences/sharing/share_events.h"
 #include "framework/events/rec_events_base.h"
@@ -224,9 +225,16 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
         app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents")->StartRecord();
         return app.StepUntil([&] { return recordingText.has_value(); }) ? *recordingText : "(no text)";
     };
-    // The dialogue hands an empty text to the sheet too, which opens for nothing.
     const auto sharedTexts = [&] {
         return std::ranges::count_if(sheet.shared, [](const auto& shared) { return !shared.payload.texts.empty(); });
+    };
+    // A share opens the sheet, and is counted and may be followed by the review prompt once the sheet has closed.
+    int sharings = 0, sharingsDone = 0;
+    hub->OnSharing.Add(hub.Get(), [&] { ++sharings; });
+    hub->OnSharingDone.Add(hub.Get(), [&](const std::string&) { ++sharingsDone; });
+    const auto sharePresses = [&] {
+        EXPECT_TRUE(app.StepUntil([&] { return sharingsDone == sharings && !OutsideWork::Any(); }));
+        return std::ranges::count(sandbox.Analytics(), "pro_share_press", &Sandbox::Event::name);
     };
     const auto toldAndOk = [&] {
         const bool told = ui.WaitFor("Couldn't make the link");
@@ -242,6 +250,9 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
             reply.apply(sandbox, request);
             EXPECT_EQ(textOfARecording(), "");
             const auto shared = sharedTexts();
+            const auto pressesBefore = sharePresses();
+            const std::size_t opened = sheet.shared.size();
+            const int sharingsBefore = sharings, sharingsDoneBefore = sharingsDone;
             ShareTheLink();
             EXPECT_TRUE(toldAndOk());
             if (std::exchange(screenshot, false)) {
@@ -253,6 +264,10 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
             ChooseInMenu("Share link");
             EXPECT_TRUE(toldAndOk());
             EXPECT_EQ(sharedTexts(), shared);
+            EXPECT_EQ(sheet.shared.size(), opened);
+            EXPECT_EQ(sharings, sharingsBefore);
+            EXPECT_EQ(sharingsDone, sharingsDoneBefore);
+            EXPECT_EQ(sharePresses(), pressesBefore);
 
             sandbox.ClearFaults();
             EXPECT_THAT(textOfARecording(), StartsWith(AvatarLinkText()));
