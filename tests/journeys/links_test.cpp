@@ -181,9 +181,11 @@ TEST_F(Links, TheShareTextLinksToTheAvatarOnlyWhenItIsAFinishedOneOfTheUsers) {
     EXPECT_THAT(askForText(), StartsWith(std::string(kInvitation) + sandbox.Url("/l/")));
 
     sandbox.Fail("gen_const_token");
-    EXPECT_EQ(askForText(), "");
-    EXPECT_THAT(app.TakeErrors(), Contains("Something went wrong when getting the token"));
+    text.reset();
+    hub->ShareDeeplink();
     ASSERT_TRUE(ui.WaitFor("Couldn't make the link"));
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_THAT(app.TakeErrors(), Contains("Something went wrong when getting the token"));
     ui.Tap("OK");
     ASSERT_TRUE(ui.WaitUntilGone("Couldn't make the link"));
 
