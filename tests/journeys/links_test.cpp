@@ -282,6 +282,34 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
                                              HasSubstr("ShareDynamicLink: url for sharing is null or empty"))));
 }
 
+TEST_F(Links, ARecordingGetsNoLinkToTheAvatarSelectedBeforeItsOwnWhenThatOneComesLate) {
+    OpenMainScreen();
+    const auto hub = app.Asset<Vorn::Recorder::ShareEvents>("shareEvents");
+    std::vector<std::string> texts;
+    hub->ChangeShareText.Add(hub.Get(), [&](const std::string& text) { texts.push_back(text); });
+    const auto capture = app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents");
+    const std::string earlier = SelectedAvatarId();
+    const std::vector<Sandbox::Avatar> own = Account().avatars;
+    const std::string later = own.front().id == earlier ? own.back().id : own.front().id;
+
+    // The earlier avatar's short link is held, so that its text is made only after the later avatar's.
+    sandbox.Stall("/links", 1);
+    capture->StartRecord();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 1; }));
+    TapAvatar(later);
+    ASSERT_TRUE(app.StepUntil([&] { return SelectedAvatarId() == later; }));
+    ASSERT_THAT(texts, IsEmpty());
+    capture->StartRecord();
+    ASSERT_TRUE(app.StepUntil([&] { return !texts.empty(); }));
+    ASSERT_THAT(texts, ElementsAre(StartsWith(AvatarLinkText())));
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 0 && !OutsideWork::Any(); }));
+    app.StepSeconds(0.5);
+    EXPECT_THAT(texts, SizeIs(1));
+    EXPECT_EQ(SelectedAvatarId(), later);
+}
+
 TEST_F(Links, APhotoOfAnotherAvatarGoesOutWithoutTheLinkOfTheLastRecording) {
     OpenMainScreen();
     const ScriptedShareSheet& sheet = ScriptedShareSheet::Install();
