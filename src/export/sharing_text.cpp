@@ -50,13 +50,15 @@ Routine<> SharingText::ChangeShareText() {
     // Every recording gets a text of its own, the empty one when its link can't be made: the text of an earlier
     // recording may link to another avatar, or to another account's.
     if (listeners.Empty()) co_return;
-    const std::string text = co_await CreateTextOfSelected();
-    listeners(text);
+    const std::optional<std::string> text = co_await CreateTextOfSelected();
+    if (text) listeners(*text);
 }
 
-Routine<std::string> SharingText::CreateTextOfSelected() {
+Routine<std::optional<std::string>> SharingText::CreateTextOfSelected() {
     const std::string avatarId = _avatarConf->id;
     std::string text = co_await CreateText();
+    // On a slow network another avatar may have been selected meanwhile, and its own text asked for.
+    if (_avatarConf->id != avatarId) co_return std::nullopt;
     _textAvatarId = text.starts_with(kAvatarInvitation) ? avatarId : "";
     co_return text;
 }
@@ -68,9 +70,16 @@ void SharingText::ForgetTextOfOtherAvatar(Ref<AvatarConfiguration> selected) {
 }
 
 Routine<> SharingText::ShareLink() {
-    const std::string text = co_await CreateTextOfSelected();
-    _shareEvents->ShareTextInvoke(text);
-    if (text.empty()) onLinkFailed.Invoke();
+    const std::optional<std::string> text = co_await CreateTextOfSelected();
+    if (!text) co_return;
+    if (!text->empty()) {
+        _shareEvents->ShareTextInvoke(*text);
+        co_return;
+    }
+    // Nothing to share, so no share sheet and nothing that counts as a share; the dialogue still forgets the text it
+    // held, as it would on sharing this one.
+    _shareEvents->ChangeShareText("");
+    onLinkFailed.Invoke();
 }
 
 }  // namespace Mirrorling

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "accounts/messaging/avatar_deep_link_event.h"
 #include "accounts/messaging/deep_link_handler.h"
 #include "engine/scene/engine_event.h"
@@ -20,8 +22,9 @@ public:
 private:
     void OnStart() override;
     Routine<> ChangeShareText();
-    /// The text, for the share dialogue to keep: it remembers the avatar to which the text links.
-    Routine<std::string> CreateTextOfSelected();
+    /// The text, for the share dialogue to keep: it remembers the avatar to which the text links. None when another
+    /// avatar is selected by the time the text is made, as that text must not go out with the other avatar.
+    Routine<std::optional<std::string>> CreateTextOfSelected();
     Routine<> ShareLink();
     /// A text links to the avatar that was selected when it was made: a photo of another avatar, which gets no text of
     /// its own, must not go out with it.

@@ -6,6 +6,7 @@
 #include "avatars/factory/self_fabricate.h"
 #include "core/json.h"
 #include "core/text.h"
+#include "core/worker.h"
 #include "engine/video/video_player.h"
 #include "experiences/sharing/share_events.h"
 #include "framework/events/rec_events_base.h"
@@ -180,9 +181,11 @@ TEST_F(Links, TheShareTextLinksToTheAvatarOnlyWhenItIsAFinishedOneOfTheUsers) {
     EXPECT_THAT(askForText(), StartsWith(std::string(kInvitation) + sandbox.Url("/l/")));
 
     sandbox.Fail("gen_const_token");
-    EXPECT_EQ(askForText(), "");
-    EXPECT_THAT(app.TakeErrors(), Contains("Something went wrong when getting the token"));
+    text.reset();
+    hub->ShareDeeplink();
     ASSERT_TRUE(ui.WaitFor("Couldn't make the link"));
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_THAT(app.TakeErrors(), Contains("Something went wrong when getting the token"));
     ui.Tap("OK");
     ASSERT_TRUE(ui.WaitUntilGone("Couldn't make the link"));
 
@@ -224,9 +227,16 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
         app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents")->StartRecord();
         return app.StepUntil([&] { return recordingText.has_value(); }) ? *recordingText : "(no text)";
     };
-    // The dialogue hands an empty text to the sheet too, which opens for nothing.
     const auto sharedTexts = [&] {
         return std::ranges::count_if(sheet.shared, [](const auto& shared) { return !shared.payload.texts.empty(); });
+    };
+    // A share opens the sheet, and is counted and may be followed by the review prompt once the sheet has closed.
+    int sharings = 0, sharingsDone = 0;
+    hub->OnSharing.Add(hub.Get(), [&] { ++sharings; });
+    hub->OnSharingDone.Add(hub.Get(), [&](const std::string&) { ++sharingsDone; });
+    const auto sharePresses = [&] {
+        EXPECT_TRUE(app.StepUntil([&] { return sharingsDone == sharings && !OutsideWork::Any(); }));
+        return std::ranges::count(sandbox.Analytics(), "pro_share_press", &Sandbox::Event::name);
     };
     const auto toldAndOk = [&] {
         const bool told = ui.WaitFor("Couldn't make the link");
@@ -242,6 +252,9 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
             reply.apply(sandbox, request);
             EXPECT_EQ(textOfARecording(), "");
             const auto shared = sharedTexts();
+            const auto pressesBefore = sharePresses();
+            const std::size_t opened = sheet.shared.size();
+            const int sharingsBefore = sharings, sharingsDoneBefore = sharingsDone;
             ShareTheLink();
             EXPECT_TRUE(toldAndOk());
             if (std::exchange(screenshot, false)) {
@@ -253,6 +266,10 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
             ChooseInMenu("Share link");
             EXPECT_TRUE(toldAndOk());
             EXPECT_EQ(sharedTexts(), shared);
+            EXPECT_EQ(sheet.shared.size(), opened);
+            EXPECT_EQ(sharings, sharingsBefore);
+            EXPECT_EQ(sharingsDone, sharingsDoneBefore);
+            EXPECT_EQ(sharePresses(), pressesBefore);
 
             sandbox.ClearFaults();
             EXPECT_THAT(textOfARecording(), StartsWith(AvatarLinkText()));
@@ -263,6 +280,34 @@ TEST_F(Links, ALinkThatCantBeMadeIsSharedByNoOneAndTheUserIsToldUntilItCanBe) {
     }
     EXPECT_THAT(app.TakeErrors(), Each(AnyOf(HasSubstr("Something went wrong when getting the token"),
                                              HasSubstr("ShareDynamicLink: url for sharing is null or empty"))));
+}
+
+TEST_F(Links, ARecordingGetsNoLinkToTheAvatarSelectedBeforeItsOwnWhenThatOneComesLate) {
+    OpenMainScreen();
+    const auto hub = app.Asset<Vorn::Recorder::ShareEvents>("shareEvents");
+    std::vector<std::string> texts;
+    hub->ChangeShareText.Add(hub.Get(), [&](const std::string& text) { texts.push_back(text); });
+    const auto capture = app.Asset<Vorn::Recorder::RecEventsBase>("screenCaptureEvents");
+    const std::string earlier = SelectedAvatarId();
+    const std::vector<Sandbox::Avatar> own = Account().avatars;
+    const std::string later = own.front().id == earlier ? own.back().id : own.front().id;
+
+    // The earlier avatar's short link is held, so that its text is made only after the later avatar's.
+    sandbox.Stall("/links", 1);
+    capture->StartRecord();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 1; }));
+    TapAvatar(later);
+    ASSERT_TRUE(app.StepUntil([&] { return SelectedAvatarId() == later; }));
+    ASSERT_THAT(texts, IsEmpty());
+    capture->StartRecord();
+    ASSERT_TRUE(app.StepUntil([&] { return !texts.empty(); }));
+    ASSERT_THAT(texts, ElementsAre(StartsWith(AvatarLinkText())));
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return sandbox.StalledRequests() == 0 && !OutsideWork::Any(); }));
+    app.StepSeconds(0.5);
+    EXPECT_THAT(texts, SizeIs(1));
+    EXPECT_EQ(SelectedAvatarId(), later);
 }
 
 TEST_F(Links, APhotoOfAnotherAvatarGoesOutWithoutTheLinkOfTheLastRecording) {
