@@ -205,6 +205,30 @@ TEST_F(AvatarLibrary, AnUploadThatEndedWithoutItsScanIsListedAsFailedAndNotAsUpl
     EXPECT_EQ(EntryOf(upload)->state, AvatarState::Fail);
 }
 
+TEST_F(AvatarLibrary, AnUploadWhoseRecordCantBeHadAtFirstIsListedOnceItCanInTheSameStage) {
+    OpenMainScreen();
+    const std::pair<const char*, Sandbox::Reply> faults[] = {
+        {"failed", {503, ""}},
+        {"unreadable", {200, "<html><body>Bad gateway</body></html>"}},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        const std::string upload = Add("upload_start").id;
+        sandbox.Answer("/get/" + upload, fault);
+        Channel<StringTwoStateEvent>("upload")->InvokePrimary(upload);
+        app.StepSeconds(5);
+        EXPECT_FALSE(EntryOf(upload));
+
+        sandbox.ClearFaults();
+        WaitUntilListed(upload);
+        EXPECT_EQ(EntryOf(upload)->state, AvatarState::Upload);
+        app.StepSeconds(20);
+        EXPECT_EQ(std::ranges::count_if(app.Find("Pool")->GetTransform().Children(),
+                                        [&](auto* child) { return Contains(child->GetObject().Name(), upload); }),
+                  1);
+    }
+}
+
 TEST_F(AvatarLibrary, AFinishedScanWhoseRecordCantBeReadYetKeepsNoOtherAvatarWaiting) {
     OpenMainScreen();
     const std::vector<std::string> listedBefore = ListedAvatars();

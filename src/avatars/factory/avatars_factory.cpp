@@ -153,10 +153,31 @@ Routine<> AvatarsFactory::UpdateAvatarAsync(std::string avatarId) {
 }
 
 Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string avatarId, std::string token) {
-    if (avatarId == kEmbeddedAvatarId) co_return nullptr;
-    co_await ResolveUrls(avatarId, token);
+    co_return (co_await MakeAvatar(std::move(avatarId), std::move(token))).config;
+}
+
+Routine<AvatarsFactory::Outcome> AvatarsFactory::CreateUntilMade(std::string avatarId, std::string token,
+                                                                 bool triedOnce) {
+    const Ref<UserConfiguration> account = user->Last();
+    for (double wait = kFirstListRetrySeconds;; wait = std::min(2 * wait, kLongestListRetrySeconds)) {
+        if (triedOnce) {
+            Log::Warning("Avatar factory: The avatar can't be had, asking again in {} s: {}", wait, avatarId);
+            co_await Delay(wait);
+            if (_created.contains(avatarId)) co_return Outcome::Made;
+        }
+        triedOnce = true;
+        if (account != user->Last()) co_return Outcome::Abandoned;
+        const Creation creation = co_await MakeAvatar(avatarId, token);
+        if (creation.config) co_return Outcome::Made;
+        if (!creation.unanswered) co_return Outcome::Refused;
+    }
+}
+
+Routine<AvatarsFactory::Creation> AvatarsFactory::MakeAvatar(std::string avatarId, std::string token) {
+    if (avatarId == kEmbeddedAvatarId) co_return {};
+    const bool unanswered = co_await ResolveUrls(avatarId, token);
     const std::shared_ptr<VornAvatar> avatar = Api().FindAvatar(UserId(), avatarId);
-    if (!avatar) co_return nullptr;
+    if (!avatar) co_return {.unanswered = unanswered};
 
     const bool ready = IsReady(*avatar->Scan);
     const std::string url = TakeUpScan(avatarId, *avatar);
@@ -181,16 +202,19 @@ Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string 
     avatarConfigurationCreatedEvent->InvokePrimary(config);
     avatarTransformCreatedEvent->InvokePrimary(&asset->GetTransform());
     avatarGltfCreatedEvent->InvokePrimary(asset);
-    co_return config;
+    co_return {.config = config};
 }
 
-Routine<> AvatarsFactory::ResolveUrls(std::string avatarId, std::string token) {
-    std::vector<Task<ModelUrlsPtr>> resolutions;
+Routine<bool> AvatarsFactory::ResolveUrls(std::string avatarId, std::string token) {
+    using ModelLookup = IUserAvatarApi::ModelLookup;
+    std::vector<Task<ModelLookup>> resolutions;
     for (const ModelFormat format : kResolvedFormats) {
-        resolutions.push_back(token.empty() ? Api().GetAvatarUrls(user->Last(), format, avatarId)
-                                            : Api().GetOtherUserAvatarUrls(user->Last(), token, format, avatarId));
+        resolutions.push_back(token.empty() ? Api().LookUpAvatarUrls(user->Last(), format, avatarId)
+                                            : Api().LookUpOtherUserAvatarUrls(user->Last(), token, format, avatarId));
     }
-    for (const Task<ModelUrlsPtr>& resolution : resolutions) co_await resolution;
+    bool unanswered = false;
+    for (const Task<ModelLookup>& resolution : resolutions) unanswered |= (co_await resolution).unanswered;
+    co_return unanswered;
 }
 
 Routine<Ref<AvatarGltfImport>> AvatarsFactory::FindImporter(std::string avatarId, std::string token) {
