@@ -211,21 +211,30 @@ TEST_F(AvatarLibrary, AnUploadWhoseRecordCantBeHadAtFirstIsListedOnceItCanInTheS
         {"failed", {503, ""}},
         {"unreadable", {200, "<html><body>Bad gateway</body></html>"}},
     };
+    const auto director = app.Asset<ScreenplayDirector>("director");
     for (const auto& [name, fault] : faults) {
-        SCOPED_TRACE(name);
-        const std::string upload = Add("upload_start").id;
-        sandbox.Answer("/get/" + upload, fault);
-        Channel<StringTwoStateEvent>("upload")->InvokePrimary(upload);
-        app.StepSeconds(5);
-        EXPECT_FALSE(EntryOf(upload));
+        for (const bool whileOpen : {true, false}) {
+            SCOPED_TRACE(
+                fmt::format("{}, {}", name, whileOpen ? "begun while the stage is open" : "taken up as it opens"));
+            const std::string upload = Add("upload_start").id;
+            sandbox.Answer("/get/" + upload, fault);
+            if (!whileOpen) {
+                director->Cancel("stage");
+                app.Step();
+            }
+            Channel<StringTwoStateEvent>("upload")->InvokePrimary(upload);
+            if (!whileOpen) director->Execute("stage");
+            app.StepSeconds(5);
+            EXPECT_FALSE(EntryOf(upload));
 
-        sandbox.ClearFaults();
-        WaitUntilListed(upload);
-        EXPECT_EQ(EntryOf(upload)->state, AvatarState::Upload);
-        app.StepSeconds(20);
-        EXPECT_EQ(std::ranges::count_if(app.Find("Pool")->GetTransform().Children(),
-                                        [&](auto* child) { return Contains(child->GetObject().Name(), upload); }),
-                  1);
+            sandbox.ClearFaults();
+            WaitUntilListed(upload);
+            EXPECT_EQ(EntryOf(upload)->state, AvatarState::Upload);
+            app.StepSeconds(20);
+            EXPECT_EQ(std::ranges::count_if(app.Find("Pool")->GetTransform().Children(),
+                                            [&](auto* child) { return Contains(child->GetObject().Name(), upload); }),
+                      1);
+        }
     }
 }
 

@@ -62,7 +62,10 @@ Routine<> AvatarsFactory::Populate() {
     const std::string uploading = avatarUpload->LastPrimary().value_or("");
     if (WasMissed(uploading) && uploading != avatarProcessing->LastSecondary()) {
         Log::Message("Avatar factory: Avatar starts uploading but wasn't created: {}", uploading);
-        co_await CreateAvatarAsync(uploading);
+        // Asked for again as the upload channel's avatars are, without keeping the others waiting.
+        if (const Creation resumed = co_await MakeAvatar(uploading, {}); !resumed.config && resumed.unanswered) {
+            CreateUntilMade(uploading, {}, true);
+        }
     }
     const std::string processed = avatarProcessing->LastSecondary().value_or("");
     if (WasMissed(processed)) {
