@@ -3,6 +3,7 @@
 #include "avatars/cache/caching_download_provider.h"
 #include "avatars/loading/gltf_custom_asset.h"
 #include "core/log.h"
+#include "core/text.h"
 
 namespace Mirrorling {
 namespace {
@@ -32,6 +33,7 @@ void AvatarsFactory::Describe(Type<AvatarsFactory>& type) {
     type.Field("_avatarConfiguration", &Self::_avatarConfiguration).Field("embeddedAvatars", &Self::embeddedAvatars);
     type.Field("avatarUpload", &Self::avatarUpload).Field("avatarProcessing", &Self::avatarProcessing);
     type.Field("avatarDeepLinked", &Self::avatarDeepLinked).Field("avatarConfigSelect", &Self::avatarConfigSelect);
+    type.Field("avatarFails", &Self::avatarFails);
     type.Field("avatarConfigurationCreatedEvent", &Self::avatarConfigurationCreatedEvent);
     type.Field("avatarTransformCreatedEvent", &Self::avatarTransformCreatedEvent);
     type.Field("avatarGltfCreatedEvent", &Self::avatarGltfCreatedEvent);
@@ -64,7 +66,7 @@ Routine<> AvatarsFactory::Populate() {
         Log::Message("Avatar factory: Avatar starts uploading but wasn't created: {}", uploading);
         // Asked for again as the upload channel's avatars are, without keeping the others waiting.
         if (const Creation resumed = co_await MakeAvatar(uploading, {}); !resumed.config && resumed.unanswered) {
-            CreateUntilMade(uploading, {}, true);
+            CreateUntilMade(uploading, {}, true, false);
         }
     }
     const std::string processed = avatarProcessing->LastSecondary().value_or("");
@@ -128,18 +130,36 @@ void AvatarsFactory::CreateEmbeddedAvatars() {
 
 /// Newest first, so that the newest is created last and ends up selected.
 Routine<> AvatarsFactory::OnAvatarDeepLinkedTask() {
-    while (const auto link = avatarDeepLinked->Next()) {
-        if (!Api().FindAvatar(UserId(), link->avatarId)) co_await ResolveUrls(link->avatarId, link->token);
-        avatarDeepLinked->MarkHandled(*link);
+    for (const LinkedAvatarsEvent::Link& link : avatarDeepLinked->Waiting()) {
+        if (Api().FindAvatar(UserId(), link.avatarId)) continue;
+        const bool unanswered = co_await ResolveUrls(link.avatarId, link.token);
+        if (Api().FindAvatar(UserId(), link.avatarId)) continue;
+        if (!unanswered) {
+            avatarDeepLinked->MarkHandled(link);
+        } else {
+            OpenLink(link, true);
+        }
     }
     avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
 }
 
-void AvatarsFactory::OnAvatarDeepLinked() {
-    const auto link = avatarDeepLinked->Next();
-    if (!link) return;
-    avatarDeepLinked->MarkHandled(*link);
-    CreateAvatarAsync(link->avatarId, link->token);
+void AvatarsFactory::OnAvatarDeepLinked(const std::string& avatarIdAndToken) {
+    // The "reset" of a handled link is none; the channel has entered a new one among those that wait.
+    if (Split(avatarIdAndToken, "&").size() != 2) return;
+    if (const auto link = avatarDeepLinked->Next()) OpenLink(*link, false);
+}
+
+Routine<> AvatarsFactory::OpenLink(LinkedAvatarsEvent::Link link, bool failedOnce) {
+    if (failedOnce && avatarFails) avatarFails->Invoke(link.avatarId);
+    const Outcome outcome = co_await CreateUntilMade(link.avatarId, link.token, failedOnce, !failedOnce);
+    if (outcome == Outcome::Refused) avatarDeepLinked->MarkHandled(link);
+}
+
+void AvatarsFactory::MarkLinksHandled(const std::string& avatarId) {
+    if (!avatarDeepLinked) return;
+    for (const LinkedAvatarsEvent::Link& link : avatarDeepLinked->Waiting()) {
+        if (link.avatarId == avatarId) avatarDeepLinked->MarkHandled(link);
+    }
 }
 
 Routine<> AvatarsFactory::UpdateAvatarAsync(std::string avatarId) {
@@ -160,7 +180,7 @@ Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string 
 }
 
 Routine<AvatarsFactory::Outcome> AvatarsFactory::CreateUntilMade(std::string avatarId, std::string token,
-                                                                 bool triedOnce) {
+                                                                 bool triedOnce, bool tell) {
     const Ref<UserConfiguration> account = user->Last();
     for (double wait = kFirstListRetrySeconds;; wait = std::min(2 * wait, kLongestListRetrySeconds)) {
         if (triedOnce) {
@@ -173,6 +193,7 @@ Routine<AvatarsFactory::Outcome> AvatarsFactory::CreateUntilMade(std::string ava
         const Creation creation = co_await MakeAvatar(avatarId, token);
         if (creation.config) co_return Outcome::Made;
         if (!creation.unanswered) co_return Outcome::Refused;
+        if (std::exchange(tell, false) && avatarFails) avatarFails->Invoke(avatarId);
     }
 }
 
@@ -201,6 +222,7 @@ Routine<AvatarsFactory::Creation> AvatarsFactory::MakeAvatar(std::string avatarI
             });
     }
     _created.insert(avatarId);
+    MarkLinksHandled(avatarId);
 
     avatarConfigurationCreatedEvent->InvokePrimary(config);
     avatarTransformCreatedEvent->InvokePrimary(&asset->GetTransform());
