@@ -205,6 +205,39 @@ TEST_F(AvatarLibrary, AnUploadThatEndedWithoutItsScanIsListedAsFailedAndNotAsUpl
     EXPECT_EQ(EntryOf(upload)->state, AvatarState::Fail);
 }
 
+TEST_F(AvatarLibrary, AnUploadWhoseRecordCantBeHadAtFirstIsListedOnceItCanInTheSameStage) {
+    OpenMainScreen();
+    const std::pair<const char*, Sandbox::Reply> faults[] = {
+        {"failed", {503, ""}},
+        {"unreadable", {200, "<html><body>Bad gateway</body></html>"}},
+    };
+    const auto director = app.Asset<ScreenplayDirector>("director");
+    for (const auto& [name, fault] : faults) {
+        for (const bool whileOpen : {true, false}) {
+            SCOPED_TRACE(
+                fmt::format("{}, {}", name, whileOpen ? "begun while the stage is open" : "taken up as it opens"));
+            const std::string upload = Add("upload_start").id;
+            sandbox.Answer("/get/" + upload, fault);
+            if (!whileOpen) {
+                director->Cancel("stage");
+                app.Step();
+            }
+            Channel<StringTwoStateEvent>("upload")->InvokePrimary(upload);
+            if (!whileOpen) director->Execute("stage");
+            app.StepSeconds(5);
+            EXPECT_FALSE(EntryOf(upload));
+
+            sandbox.ClearFaults();
+            WaitUntilListed(upload);
+            EXPECT_EQ(EntryOf(upload)->state, AvatarState::Upload);
+            app.StepSeconds(20);
+            EXPECT_EQ(std::ranges::count_if(app.Find("Pool")->GetTransform().Children(),
+                                            [&](auto* child) { return Contains(child->GetObject().Name(), upload); }),
+                      1);
+        }
+    }
+}
+
 TEST_F(AvatarLibrary, AFinishedScanWhoseRecordCantBeReadYetKeepsNoOtherAvatarWaiting) {
     OpenMainScreen();
     const std::vector<std::string> listedBefore = ListedAvatars();

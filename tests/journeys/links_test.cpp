@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "avatars/factory/linked_avatars_event.h"
 #include "avatars/factory/self_fabricate.h"
 #include "core/json.h"
 #include "core/text.h"
@@ -125,6 +126,46 @@ TEST_F(Links, EveryStoredAvatarIsBackAfterARestartUntilItIsDeleted) {
     ASSERT_TRUE(app.StepUntil([&] { return Split(StoredLinks(), "|").size() == 2; }));
     RestartToMainScreen();
     EXPECT_THAT(ListedAvatars(), AllOf(IsSupersetOf({first, third}), Not(Contains(second))));
+}
+
+TEST_F(Links, ALinkWhoseAvatarCantBeHadIsToldOfAndOpenedOnceTheNetworkIsGood) {
+    const std::pair<const char*, Sandbox::Reply> faults[] = {
+        {"failed", {503, ""}},
+        {"unreadable", {200, "<html><body>Bad gateway</body></html>"}},
+    };
+    const std::string* const linked[] = {&first, &second};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [name, fault] = faults[i];
+        const std::string& avatar = *linked[i];
+        for (const bool atStart : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", name, atStart ? "received at the start" : "received while open"));
+            sandbox.Answer("/get_with_token/" + avatar, fault);
+            if (atStart) {
+                RestartToMainScreen({LinkTo(avatar)});
+            } else {
+                RestartToMainScreen();
+                app.Asset<StringObjectEvent>("linkEvents/avatar")->Invoke(LinkTo(avatar));
+            }
+            EXPECT_TRUE(ui.WaitFor("Something went wrong", 20));
+            if (i == 0 && atStart) ui.Screenshot("link-unopened");
+            EXPECT_THAT(ListedAvatars(), Not(Contains(avatar)));
+
+            sandbox.ClearFaults();
+            EXPECT_TRUE(app.StepUntil([&] { return testing::Value(ListedAvatars(), Contains(avatar)); }, 70))
+                << "Listed: " << Join(ListedAvatars(), ", ");
+        }
+    }
+}
+
+TEST_F(Links, ALinkTheBackendRefusesIsDroppedWithoutAskingAgain) {
+    sandbox.Fail("/get_with_token/" + first, 403);
+    RestartToMainScreen({LinkTo(first)});
+    const size_t asked = sandbox.Requests("/get_with_token/" + first).size();
+    EXPECT_GT(asked, 0u);
+    app.StepSeconds(20);
+    EXPECT_EQ(sandbox.Requests("/get_with_token/" + first).size(), asked);
+    EXPECT_THAT(ListedAvatars(), Not(Contains(first)));
+    EXPECT_FALSE(app.Asset<LinkedAvatarsEvent>("avatarEvents/deepLinked")->Next());
 }
 
 TEST_F(Links, ALinkToOnesOwnAvatarLeavesItOnesOwn) {

@@ -3,6 +3,7 @@
 #include "avatars/cache/caching_download_provider.h"
 #include "avatars/loading/gltf_custom_asset.h"
 #include "core/log.h"
+#include "core/text.h"
 
 namespace Mirrorling {
 namespace {
@@ -32,6 +33,7 @@ void AvatarsFactory::Describe(Type<AvatarsFactory>& type) {
     type.Field("_avatarConfiguration", &Self::_avatarConfiguration).Field("embeddedAvatars", &Self::embeddedAvatars);
     type.Field("avatarUpload", &Self::avatarUpload).Field("avatarProcessing", &Self::avatarProcessing);
     type.Field("avatarDeepLinked", &Self::avatarDeepLinked).Field("avatarConfigSelect", &Self::avatarConfigSelect);
+    type.Field("avatarFails", &Self::avatarFails);
     type.Field("avatarConfigurationCreatedEvent", &Self::avatarConfigurationCreatedEvent);
     type.Field("avatarTransformCreatedEvent", &Self::avatarTransformCreatedEvent);
     type.Field("avatarGltfCreatedEvent", &Self::avatarGltfCreatedEvent);
@@ -62,7 +64,10 @@ Routine<> AvatarsFactory::Populate() {
     const std::string uploading = avatarUpload->LastPrimary().value_or("");
     if (WasMissed(uploading) && uploading != avatarProcessing->LastSecondary()) {
         Log::Message("Avatar factory: Avatar starts uploading but wasn't created: {}", uploading);
-        co_await CreateAvatarAsync(uploading);
+        // Asked for again as the upload channel's avatars are, without keeping the others waiting.
+        if (const Creation resumed = co_await MakeAvatar(uploading, {}); !resumed.config && resumed.unanswered) {
+            CreateUntilMade(uploading, {}, true, false);
+        }
     }
     const std::string processed = avatarProcessing->LastSecondary().value_or("");
     if (WasMissed(processed)) {
@@ -125,18 +130,36 @@ void AvatarsFactory::CreateEmbeddedAvatars() {
 
 /// Newest first, so that the newest is created last and ends up selected.
 Routine<> AvatarsFactory::OnAvatarDeepLinkedTask() {
-    while (const auto link = avatarDeepLinked->Next()) {
-        if (!Api().FindAvatar(UserId(), link->avatarId)) co_await ResolveUrls(link->avatarId, link->token);
-        avatarDeepLinked->MarkHandled(*link);
+    for (const LinkedAvatarsEvent::Link& link : avatarDeepLinked->Waiting()) {
+        if (Api().FindAvatar(UserId(), link.avatarId)) continue;
+        const bool unanswered = co_await ResolveUrls(link.avatarId, link.token);
+        if (Api().FindAvatar(UserId(), link.avatarId)) continue;
+        if (!unanswered) {
+            avatarDeepLinked->MarkHandled(link);
+        } else {
+            OpenLink(link, true);
+        }
     }
     avatarDeepLinked->OnEvent.Add(this, &AvatarsFactory::OnAvatarDeepLinked);
 }
 
-void AvatarsFactory::OnAvatarDeepLinked() {
-    const auto link = avatarDeepLinked->Next();
-    if (!link) return;
-    avatarDeepLinked->MarkHandled(*link);
-    CreateAvatarAsync(link->avatarId, link->token);
+void AvatarsFactory::OnAvatarDeepLinked(const std::string& avatarIdAndToken) {
+    // The "reset" of a handled link is none; the channel has entered a new one among those that wait.
+    if (Split(avatarIdAndToken, "&").size() != 2) return;
+    if (const auto link = avatarDeepLinked->Next()) OpenLink(*link, false);
+}
+
+Routine<> AvatarsFactory::OpenLink(LinkedAvatarsEvent::Link link, bool failedOnce) {
+    if (failedOnce && avatarFails) avatarFails->Invoke(link.avatarId);
+    const Outcome outcome = co_await CreateUntilMade(link.avatarId, link.token, failedOnce, !failedOnce);
+    if (outcome == Outcome::Refused) avatarDeepLinked->MarkHandled(link);
+}
+
+void AvatarsFactory::MarkLinksHandled(const std::string& avatarId) {
+    if (!avatarDeepLinked) return;
+    for (const LinkedAvatarsEvent::Link& link : avatarDeepLinked->Waiting()) {
+        if (link.avatarId == avatarId) avatarDeepLinked->MarkHandled(link);
+    }
 }
 
 Routine<> AvatarsFactory::UpdateAvatarAsync(std::string avatarId) {
@@ -153,10 +176,32 @@ Routine<> AvatarsFactory::UpdateAvatarAsync(std::string avatarId) {
 }
 
 Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string avatarId, std::string token) {
-    if (avatarId == kEmbeddedAvatarId) co_return nullptr;
-    co_await ResolveUrls(avatarId, token);
+    co_return (co_await MakeAvatar(std::move(avatarId), std::move(token))).config;
+}
+
+Routine<AvatarsFactory::Outcome> AvatarsFactory::CreateUntilMade(std::string avatarId, std::string token,
+                                                                 bool triedOnce, bool tell) {
+    const Ref<UserConfiguration> account = user->Last();
+    for (double wait = kFirstListRetrySeconds;; wait = std::min(2 * wait, kLongestListRetrySeconds)) {
+        if (triedOnce) {
+            Log::Warning("Avatar factory: The avatar can't be had, asking again in {} s: {}", wait, avatarId);
+            co_await Delay(wait);
+            if (_created.contains(avatarId)) co_return Outcome::Made;
+        }
+        triedOnce = true;
+        if (account != user->Last()) co_return Outcome::Abandoned;
+        const Creation creation = co_await MakeAvatar(avatarId, token);
+        if (creation.config) co_return Outcome::Made;
+        if (!creation.unanswered) co_return Outcome::Refused;
+        if (std::exchange(tell, false) && avatarFails) avatarFails->Invoke(avatarId);
+    }
+}
+
+Routine<AvatarsFactory::Creation> AvatarsFactory::MakeAvatar(std::string avatarId, std::string token) {
+    if (avatarId == kEmbeddedAvatarId) co_return {};
+    const bool unanswered = co_await ResolveUrls(avatarId, token);
     const std::shared_ptr<VornAvatar> avatar = Api().FindAvatar(UserId(), avatarId);
-    if (!avatar) co_return nullptr;
+    if (!avatar) co_return {.unanswered = unanswered};
 
     const bool ready = IsReady(*avatar->Scan);
     const std::string url = TakeUpScan(avatarId, *avatar);
@@ -177,20 +222,24 @@ Routine<Ref<AvatarConfiguration>> AvatarsFactory::CreateAvatarAsync(std::string 
             });
     }
     _created.insert(avatarId);
+    MarkLinksHandled(avatarId);
 
     avatarConfigurationCreatedEvent->InvokePrimary(config);
     avatarTransformCreatedEvent->InvokePrimary(&asset->GetTransform());
     avatarGltfCreatedEvent->InvokePrimary(asset);
-    co_return config;
+    co_return {.config = config};
 }
 
-Routine<> AvatarsFactory::ResolveUrls(std::string avatarId, std::string token) {
-    std::vector<Task<ModelUrlsPtr>> resolutions;
+Routine<bool> AvatarsFactory::ResolveUrls(std::string avatarId, std::string token) {
+    using ModelLookup = IUserAvatarApi::ModelLookup;
+    std::vector<Task<ModelLookup>> resolutions;
     for (const ModelFormat format : kResolvedFormats) {
-        resolutions.push_back(token.empty() ? Api().GetAvatarUrls(user->Last(), format, avatarId)
-                                            : Api().GetOtherUserAvatarUrls(user->Last(), token, format, avatarId));
+        resolutions.push_back(token.empty() ? Api().LookUpAvatarUrls(user->Last(), format, avatarId)
+                                            : Api().LookUpOtherUserAvatarUrls(user->Last(), token, format, avatarId));
     }
-    for (const Task<ModelUrlsPtr>& resolution : resolutions) co_await resolution;
+    bool unanswered = false;
+    for (const Task<ModelLookup>& resolution : resolutions) unanswered |= (co_await resolution).unanswered;
+    co_return unanswered;
 }
 
 Routine<Ref<AvatarGltfImport>> AvatarsFactory::FindImporter(std::string avatarId, std::string token) {

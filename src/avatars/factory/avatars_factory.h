@@ -22,7 +22,15 @@ public:
 private:
     void OnStart() override;
 
-    void CreateAvatar(const std::string& avatarId) { CreateAvatarAsync(avatarId); }
+    /// How an attempt to make an avatar went.
+    struct Creation {
+        Ref<AvatarConfiguration> config;
+        /// A request on the way failed or had a reply that can't be read: without `config`, the avatar may be there.
+        bool unanswered = false;
+    };
+    enum class Outcome { Made, Refused, Abandoned };
+
+    void CreateAvatar(const std::string& avatarId) { CreateUntilMade(avatarId, {}, false, false); }
     void UpdateAvatar(const std::string& avatarId) { UpdateAvatarAsync(avatarId); }
     /// A sign-in ends the wait, as it reloads the stage.
     Routine<> FallBackOnEmbedded();
@@ -32,11 +40,21 @@ private:
     Routine<> CreateAllAvatars();
     Routine<> FastCreateLastSelected();
     void CreateEmbeddedAvatars();
-    /// Only enters the avatars of the waiting links among the user's; they get their objects with the others.
+    /// Only enters the avatars of the waiting links among the user's; they get their objects with the others. A link
+    /// whose avatar can't be had yet is told of and opened again later.
     Routine<> OnAvatarDeepLinkedTask();
-    void OnAvatarDeepLinked();
+    void OnAvatarDeepLinked(const std::string& avatarIdAndToken);
+    /// A link waits until its avatar is made (which marks it handled) or the backend refuses it.
+    Routine<> OpenLink(LinkedAvatarsEvent::Link link, bool failedOnce);
+    void MarkLinksHandled(const std::string& avatarId);
 
-    Routine<> ResolveUrls(std::string avatarId, std::string token);
+    Routine<Creation> MakeAvatar(std::string avatarId, std::string token);
+    /// While the avatar's record can't be had, asks again as for the list: until it is made (here or by another path),
+    /// the backend refuses it, or the account changes. After `triedOnce` it waits before the first attempt. With `tell`
+    /// the first failure is told on `avatarFails`.
+    Routine<Outcome> CreateUntilMade(std::string avatarId, std::string token, bool triedOnce, bool tell);
+    /// Whether a look-up went unanswered or had a reply that can't be read.
+    Routine<bool> ResolveUrls(std::string avatarId, std::string token);
     /// Acts on the scan's status, and gives the model's URL when it is ready.
     std::string TakeUpScan(const std::string& avatarId, VornAvatar& avatar);
     /// The importer of a ready avatar's model whose address couldn't be had before, or null while it still can't.
@@ -56,6 +74,8 @@ private:
     Ref<AvatarConfiguration> _avatarConfiguration;
     Ref<StringTwoStateEvent> avatarUpload, avatarProcessing;
     Ref<LinkedAvatarsEvent> avatarDeepLinked;
+    /// Raised with the id of a linked avatar that can't be had, for the banner's failure text.
+    Ref<StringObjectEvent> avatarFails;
     Ref<AvatarConfigurationSelectEvent> avatarConfigSelect;
     Ref<AvatarConfigurationCreatedEvent> avatarConfigurationCreatedEvent;
     Ref<AvatarTransformCreatedEvent> avatarTransformCreatedEvent;

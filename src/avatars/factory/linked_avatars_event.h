@@ -18,6 +18,8 @@ public:
 
     /// The newest of those that wait.
     std::optional<Link> Next() const;
+    /// Those that wait, newest first.
+    std::vector<Link> Waiting() const { return {_waiting.rbegin(), _waiting.rend()}; }
     void MarkHandled(const Link& link);
 
 private:
