@@ -98,6 +98,11 @@ Task<WebRequest> Endpoint::SendGet(HeaderList header) const {
     return FinishOrFail(_url ? Requests::Get(*_url, std::move(header)) : Task<WebRequest>());
 }
 
+Task<WebRequest> Endpoint::SendDelete(HeaderList header) const {
+    return FinishOrFail(_url ? Requests::SendWebRequest({.method = "DELETE", .url = *_url}, std::move(header))
+                             : Task<WebRequest>());
+}
+
 Task<WebRequest> Endpoint::SendJson(std::string_view json, HeaderList header) const {
     return FinishOrFail(_url ? Requests::PostJson(*_url, json, std::move(header)) : Task<WebRequest>());
 }

@@ -57,6 +57,8 @@ public:
     Task<WebRequest> SendJson(std::string_view json, HeaderList header) const;
     Task<WebRequest> SendEmpty(HeaderList header) const;
     Task<WebRequest> SendGet(HeaderList header) const;
+    /// A DELETE whose reply's body is kept, to be read.
+    Task<WebRequest> SendDelete(HeaderList header) const;
 
 private:
     std::optional<std::string> _url;

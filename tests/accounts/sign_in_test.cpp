@@ -9,6 +9,7 @@
 #include "accounts/signin/sign_in_buttons_manager.h"
 #include "accounts/signin/sign_in_methods.h"
 #include "backend/avatars/avatars_server.h"
+#include "backend/endpoint.h"
 #include "core/app_run.h"
 #include "core/json.h"
 #include "core/worker.h"
@@ -186,8 +187,14 @@ TEST_F(SignIn, AGuestWhoseAccountCannotJoinAKnownOneStaysTheGuestAndCanTryAgain)
     const std::vector<std::string> guestsAvatars = listAvatars();
     ASSERT_THAT(guestsAvatars, testing::Contains(guestsOwn));
 
-    for (const char* failing : {"/v1/users/move-firebase", "social_login"}) {
-        sandbox.Fail(failing, 500, 1);
+    const std::vector<std::pair<const char*, Sandbox::Reply>> faults = {
+        {"/v1/users/move-firebase", {.status = 500}},
+        {"social_login", {.status = 500}},
+        // A success that can't be read is a merge that failed on the way.
+        {"/v1/users/move-firebase", {.status = 200, .body = "<html><body>Bad gateway</body></html>"}},
+    };
+    for (const auto& [failing, reply] : faults) {
+        sandbox.Answer(failing, reply, 1);
         EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword))) << failing;
         app.TakeErrors();
         const bool merging = std::string_view(failing).ends_with("move-firebase");
@@ -433,7 +440,7 @@ TEST_F(SignIn, TheBackendHandlerMovesTheOtherAccountIntoTheCurrentOne) {
     EXPECT_THROW(app.Await(app.Component<AuthorizationProcess>()->DeleteUser()), std::logic_error);
 }
 
-TEST_F(SignIn, AnErrorInsideASignInStillEndsTheSpinner) {
+TEST_F(SignIn, ALoginReplyThatCantBeReadFailsTheSignInAndEndsTheSpinner) {
     Start("backend");
     app.AddScene("buttons");
     UiDriver ui(app);
@@ -443,7 +450,65 @@ TEST_F(SignIn, AnErrorInsideASignInStillEndsTheSpinner) {
     Settle();
     EXPECT_THAT(outcomes, ElementsAre(true, false));
     EXPECT_FALSE(app.Find("Busy")->IsActiveSelf());
-    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("not valid JSON")));
+    EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Cannot sign in with email and password")));
+}
+
+/// An exchange answered with a gateway's page, an empty body, `null` or no token is a failed request: nobody is acted
+/// for, nothing crashes, and a later try takes the account. A "who am I" that fails so keeps the account as it was.
+TEST_F(SignIn, AnExchangeReplyThatCantBeReadIsAFailureThatALaterTryMendsAndWhoAmILeavesTheAccount) {
+    // Whether the reply also goes to "who am I": one that names fields of the account is readable there.
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"<html><body>Bad gateway</body></html>", true},
+        {"", true},
+        {"null", true},
+        {"{}", true},
+        {R"({"refresh_token":"r"})", false},
+        {R"({"access_token":""})", false},
+    };
+    for (const auto& [body, alsoWhoAmI] : cases) {
+        SCOPED_TRACE(body);
+        sandbox.Answer("social_login", {.status = 200, .body = body});
+        Start("identity");
+        EXPECT_FALSE(User().HasAccount());
+        EXPECT_THAT(app.TakeErrors(), ElementsAre(HasSubstr("Couldn't log in JWT")));
+        sandbox.ClearFaults();
+        app.StepSeconds(3);
+        Settle();
+        EXPECT_TRUE(User().HasAccount());
+        EXPECT_EQ(sandbox.AccountOfToken(User().access_token), User().UserId());
+
+        if (!alsoWhoAmI) continue;
+        const std::string id = User().UserId();
+        sandbox.Answer("/v1/users/me", {.status = 200, .body = body});
+        app.Restart();
+        app.AddScene("identity");
+        Settle();
+        sandbox.ClearFaults();
+        EXPECT_EQ(User().UserId(), id);
+        EXPECT_EQ(sandbox.AccountOfToken(User().access_token), id);
+        EXPECT_THAT(app.TakeErrors(), IsEmpty());
+    }
+}
+
+/// A late refusal of the tokens of an account that is acted for no more is never asked again with another's.
+TEST_F(SignIn, ARenewalNeverAnswersTheStaleTokenOfAnAccountActedForBefore) {
+    Start("identity");
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    const std::string member = User().UserId();
+    const std::string stale = User().access_token;
+    const auto askWith = [&](const std::string& token) {
+        sandbox.Answer("/v1/users/me", {.status = 401, .body = R"({"detail":"expired"})"}, 1);
+        return app.Await(Requests::Get(sandbox.Url("/v1/users/me"), Vorn::BearerHeader(token)));
+    };
+    // Renewed once for the member, so that requests refused the same tokens all ask again.
+    EXPECT_TRUE(Requests::Success(askWith(stale)));
+    EXPECT_EQ(User().UserId(), member);
+
+    Handler().LogOut();
+    ASSERT_TRUE(app.StepUntil([&] { return User().HasAccount() && User().UserId() != member; }));
+    const WebRequest late = askWith(stale);
+    EXPECT_EQ(late.status, 401);
+    EXPECT_EQ(sandbox.Requests("/v1/users/me").back().headers.at("authorization"), "Bearer " + stale);
 }
 
 TEST_F(SignIn, AButtonTappedBeforeAnyHandlerHasRegisteredFailsAsARefusalDoes) {

@@ -35,9 +35,11 @@ TEST_F(Account, NoFailureChangesIt) {
     const std::string before = user->ToJson();
     const auto login = [&] { return app.Await(user->Login(server, kEmail, kPassword)); };
 
-    for (const char* body : {"", R"({"access_token": "new", "email)", R"({"access_token": "new", "email": 7})", "7"}) {
+    // A reply that can't be read, or that hands out no token, is a failed login.
+    for (const char* body : {"", R"({"access_token": "new", "email)", R"({"access_token": "new", "email": 7})", "7",
+                             "null", "<html><body>Bad gateway</body></html>", "{}", R"({"email": "x@example.org"})"}) {
         sandbox.Answer("/login", {.status = 200, .body = body}, 1);
-        EXPECT_THROW(login(), DataError) << body;
+        EXPECT_FALSE(login()) << body;
     }
     sandbox.Answer("/login", {.status = 503, .body = R"({"access_token": "new"})"}, 1);
     EXPECT_FALSE(login());

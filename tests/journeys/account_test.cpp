@@ -824,6 +824,82 @@ TEST_F(AccountJourney, ADeletionWhoseReplyIsLostOrWhoseSignInIsKeptSaysWhatBecam
     app.TakeErrors();
 }
 
+/// A 200 that is no reply of the backend's (a gateway's page, an empty body, `null`) tells nothing of a deletion: the
+/// check after it decides, and only the account's own record there means that the account is still there.
+TEST_F(AccountJourney, ADeletionAnsweredWithAReplyThatCantBeReadIsDecidedByTheCheckAfterIt) {
+    const Sandbox::Reply page{200, "<html><body>Bad gateway</body></html>"};
+    struct Case {
+        std::function<void()> fault;
+        bool deleted;
+    };
+    const std::vector<Case> cases = {
+        {[&] { sandbox.Answer("/v1/users/me", page, 1); }, false},
+        {[&] { sandbox.Answer("/v1/users/me", {200, ""}, 1); }, false},
+        {[&] { sandbox.Answer("/v1/users/me", {200, "null"}, 1); }, false},
+        // The backend deletes, its reply is lost, and the check is answered with a page.
+        {[&] {
+             sandbox.Cut("/v1/users/me", 1);
+             sandbox.Answer("/v1/users/me", page, 1);
+         },
+         true},
+    };
+    OpenMainScreen();
+    OpenAccountScreen();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string email = fmt::format("ada{}@example.org", i);
+        Submit(email, kPassword);
+        ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+        ASSERT_TRUE(ui.WaitFor("You're signed in"));
+        const std::string member = ActedFor();
+        ASSERT_FALSE(member.empty());
+
+        cases[i].fault();
+        ConfirmDeletion();
+        if (cases[i].deleted) {
+            ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+            ASSERT_TRUE(WaitForANewGuest(member));
+            EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+            EXPECT_FALSE(AccountWithId(sandbox.Accounts(), member));
+            app.StepSeconds(5);
+            EXPECT_FALSE(IdentityKnows(email));
+        } else {
+            // Nothing was deleted, and the user stays signed in to that account.
+            ASSERT_TRUE(ui.WaitFor("Couldn't delete your account"));
+            EXPECT_TRUE(AccountWithId(sandbox.Accounts(), member));
+            EXPECT_TRUE(IdentityKnows(email));
+            ui.Tap("OK");
+            app.StepSeconds(1);
+            EXPECT_EQ(ActedFor(), member);
+            ExpectActingForTheShownUser();
+            ConfirmDeletion();
+            ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+            ASSERT_TRUE(WaitForANewGuest(member));
+        }
+        ExpectActingForTheShownUser();
+    }
+    app.TakeErrors();
+}
+
+/// A key that the backend didn't hand out is never copied, and nothing says that it was.
+TEST_F(AccountJourney, AnAccountKeyReplyThatCantBeReadCopiesNothing) {
+    auto& clipboard = Provide<Clipboard>(std::make_unique<Testing::ScriptedClipboard>());
+    OpenMainScreen();
+    OpenAccountScreen();
+    ScrollToTheEnd();
+    for (const char* body : {"<html><body>Bad gateway</body></html>", "null", "", "{}"}) {
+        SCOPED_TRACE(body);
+        sandbox.Answer("gen_const_token", {200, body}, 1);
+        ui.Tap("Copy account key");
+        app.StepSeconds(1);
+        EXPECT_EQ(clipboard.Text(), "");
+        EXPECT_FALSE(ui.Sees("Copied"));
+    }
+    ui.Tap("Copy account key");
+    ASSERT_TRUE(app.StepUntil([&] { return !clipboard.Text().empty(); }));
+    EXPECT_EQ(sandbox.Send("GET", "/v1/users/me", "", {{"Authorization", "Bearer " + clipboard.Text()}}).status, 200);
+}
+
 TEST_F(AccountJourney, TheFormRefusesBadInputAndReportsFailures) {
     sandbox.AddAccount(kEmail, kPassword);
     OpenMainScreen();

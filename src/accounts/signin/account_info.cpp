@@ -6,11 +6,22 @@
 #include "core/app_run.h"
 #include "core/text.h"
 #include "engine/ui/label.h"
+#include "framework/web/tes_json.h"
 #include "platform/device/clipboard.h"
 #include "platform/identity/identity_user.h"
 #include "ui/popups/bottom_popup.h"
 
 namespace UI {
+namespace {
+
+/// The backend hands the key out as a JSON string.
+struct AccountKeyJson {
+    static void Describe(Type<AccountKeyJson>& type) { type.Field("key", &AccountKeyJson::key); }
+
+    std::string key;
+};
+
+}  // namespace
 
 MIRRORLING_REGISTER(AccountInfo);
 
@@ -77,8 +88,10 @@ Routine<> AccountInfo::CopyAccountKey() {
     // While the app acts for nobody there is no account to hand out.
     if (!vornUser->HasAccount()) co_return;
     const Vorn::Endpoint endpoint(server->Url(), "/v2/user_avatars/gen_const_token");
-    if (const Vorn::Reply key = co_await endpoint.Post(vornUser->AuthorizationHeader()))
-        Copy(ReplaceAll(*key, "\"", ""));
+    const Vorn::Reply reply = co_await endpoint.Post(vornUser->AuthorizationHeader());
+    // A reply that is no key (a gateway's page, `null`, an empty body) copies nothing, as a failed request does.
+    const auto key = reply ? TesJson::TryRead<AccountKeyJson>(*reply) : std::nullopt;
+    if (key && !key->key.empty()) Copy(key->key);
 }
 
 void AccountInfo::AskPermission() {

@@ -176,6 +176,7 @@ bool TokenExchangeHandler::ActFor(const UserConfiguration& account, const Identi
     const bool another = user->UserId() != account.UserId() || !user->HasAccount();
     user->TakeAccountOf(account);
     _actingFor = current;
+    _renewedFrom.clear();
     // Its avatars are fetched afresh: others may have joined them since they were last listed in this run.
     if (another) server->UserAvatar().Users().Erase(user->UserId());
     LogUserConfiguration();
@@ -185,6 +186,7 @@ bool TokenExchangeHandler::ActFor(const UserConfiguration& account, const Identi
 
 void TokenExchangeHandler::ActForNobody() {
     _actingFor = nullptr;
+    _renewedFrom.clear();
     if (!user || !user->HasAccount()) return;
     user->Clear();
     AnnounceUser();

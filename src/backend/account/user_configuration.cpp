@@ -29,6 +29,29 @@ struct RefreshTokenJson {
     std::string refresh_token;
 };
 
+/// The fields of the account that a reply may carry, read before any of them is taken.
+struct AccountJson {
+    static void Describe(Type<AccountJson>& type) {
+        type.Field("device_id", &AccountJson::device_id).Field("user_id", &AccountJson::user_id);
+        type.Field("id", &AccountJson::id).Field("access_token", &AccountJson::access_token);
+        type.Field("refresh_token", &AccountJson::refresh_token).Field("email", &AccountJson::email);
+        type.Field("full_name", &AccountJson::full_name);
+    }
+
+    std::string device_id, user_id, id, access_token, refresh_token, email, full_name;
+};
+
+/// A reply that carries nothing but an acknowledgement: any JSON object will do, and nothing else.
+struct AcknowledgementJson {
+    static void Describe(Type<AcknowledgementJson>&) {}
+};
+
+/// Whether a successful request also came with a reply that the backend can have sent: a gateway's page, an empty body
+/// or `null` tells that it failed on the way.
+bool IsAcknowledged(const WebRequest& request) {
+    return Requests::Success(request) && TesJson::TryRead<AcknowledgementJson>(request.Text()).has_value();
+}
+
 HeaderList HeaderIfSet(const char* name, const std::string& value) {
     return value.empty() ? HeaderList() : HeaderList{name, value};
 }
@@ -84,7 +107,7 @@ void UserConfiguration::Clear() {
 
 Task<bool> UserConfiguration::Login(Ref<AvatarsServer> server, std::string login, std::string password) {
     const Endpoint endpoint(server->Url(), "/v1/users/login/jwt");
-    return OverwriteWith(endpoint.PostForm({{"username", login}, {"password", password}}));
+    return OverwriteWith(endpoint.PostForm({{"username", login}, {"password", password}}), true);
 }
 
 Task<bool> UserConfiguration::SocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor) {
@@ -96,29 +119,33 @@ Task<UserConfiguration::LoginOutcome> UserConfiguration::TrySocialLogin(Ref<Avat
     const std::string body = Json::WriteRecord(SocialLoginJson{token, vendor});
     const WebRequest request = co_await Endpoint(server->Url(), "/v1/users/social_login/jwt").SendJson(body, {});
     if (!Requests::Success(request)) co_return IsRefusal(request) ? LoginOutcome::Refused : LoginOutcome::Unanswered;
-    co_return Overwrite(request.Text()) ? LoginOutcome::Taken : LoginOutcome::Unanswered;
+    co_return Overwrite(request.Text(), true) ? LoginOutcome::Taken : LoginOutcome::Unanswered;
 }
 
 Task<bool> UserConfiguration::Refresh(Ref<AvatarsServer> server) {
     if (refresh_token.empty()) co_return false;
     const std::string body = Json::WriteRecord(RefreshTokenJson{refresh_token});
     const Endpoint endpoint(server->Url(), "/v1/users/refresh/jwt");
-    co_return co_await OverwriteWith(endpoint.PostJson(body, AuthorizationHeader()));
+    co_return co_await OverwriteWith(endpoint.PostJson(body, AuthorizationHeader()), true);
 }
 
 Task<> UserConfiguration::WhoAmI(Ref<AvatarsServer> server) {
-    co_await OverwriteWith(Endpoint(server->Url(), kMePath).Get(AuthorizationHeader()));
+    co_await OverwriteWith(Endpoint(server->Url(), kMePath).Get(AuthorizationHeader()), false);
 }
 
 Task<bool> UserConfiguration::DeleteMySelf(Ref<AvatarsServer> server) {
-    const Reply reply = co_await Endpoint(server->Url(), kMePath).Delete(AuthorizationHeader());
-    co_return reply.has_value();
+    co_return IsAcknowledged(co_await Endpoint(server->Url(), kMePath).SendDelete(AuthorizationHeader()));
 }
 
 Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server, bool* stale) {
     const WebRequest request = co_await Endpoint(server->Url(), kMePath).SendGet(AuthorizationHeader());
     if (stale) *stale = request.result == HttpResult::ProtocolError && request.status == kUnauthorized;
-    if (Requests::Success(request)) co_return false;
+    // Only the account's own record tells that it is still there.
+    if (Requests::Success(request)) {
+        const auto record = TesJson::TryRead<AccountJson>(request.Text());
+        if (record && !(record->id.empty() && record->user_id.empty())) co_return false;
+        co_return std::nullopt;
+    }
     // Only the backend's own "no such account" tells that it is gone; a 401 tells of stale tokens.
     if (request.result == HttpResult::ProtocolError && request.status == kNotFound) co_return true;
     co_return std::nullopt;
@@ -143,12 +170,16 @@ void UserConfiguration::OnDestroy() {
     refresh_token.clear();
 }
 
-Task<bool> UserConfiguration::OverwriteWith(Task<Reply> request) {
-    co_return Overwrite(co_await request);
+Task<bool> UserConfiguration::OverwriteWith(Task<Reply> request, bool isLogin) {
+    co_return Overwrite(co_await request, isLogin);
 }
 
-bool UserConfiguration::Overwrite(const Reply& reply) {
+bool UserConfiguration::Overwrite(const Reply& reply, bool isLogin) {
     if (!reply || IsDestroyed()) return false;
+    const auto record = TesJson::TryRead<AccountJson>(*reply);
+    if (!record) return false;
+    // A login that hands out no token signs nobody in.
+    if (isLogin && record->access_token.empty()) return false;
     Json::Overwrite(*this, TesJson::FormatJsonText<UserConfiguration>(*reply));
     return true;
 }
@@ -158,8 +189,9 @@ Task<bool> UserConfiguration::Merge(Ref<AvatarsServer> server, std::string path,
     const std::string body = Json::Write(Value::Map({{"src_token", srcToken}, {"dst_token", dstToken}}));
     const WebRequest request = co_await Endpoint(server->Url(), path).SendJson(body, AuthorizationHeader());
     if (refused) *refused = IsRefusal(request);
-    if (Requests::Success(request)) co_return true;
+    if (IsAcknowledged(request)) co_return true;
 
+    // A success that can't be read failed on the way, as a lost reply does.
     std::string refusal = request.body.empty() ? request.error : request.Text();
     for (const std::string& token : {srcToken, dstToken, access_token}) refusal = WithoutToken(refusal, token);
     Log::Warning(refusal);

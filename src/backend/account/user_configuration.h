@@ -11,8 +11,9 @@ namespace Vorn::AvatarsSDK::Configurations {
 
 class AvatarsServer;
 
-/// The signed-in account. A successful reply replaces the fields whose keys it carries. A failed request answers false,
-/// and a reply that can't be read fails the task; neither changes anything.
+/// The signed-in account. A successful reply replaces the fields whose keys it carries. A failed request answers false
+/// and changes nothing; so does a reply that can't be read (a gateway's page, an empty body, `null`), which is one more
+/// way for a request to fail.
 class UserConfiguration final : public DataAsset, public IUserConfig {
 public:
     static void Describe(Type<UserConfiguration>& type);
@@ -69,8 +70,9 @@ public:
 private:
     void OnDestroy() override;
 
-    Task<bool> OverwriteWith(Task<std::optional<std::string>> request);
-    bool Overwrite(const std::optional<std::string>& reply);
+    /// A reply that can't be read changes nothing and counts as a failed request, as does a login's without a token.
+    Task<bool> OverwriteWith(Task<std::optional<std::string>> request, bool isLogin);
+    bool Overwrite(const std::optional<std::string>& reply, bool isLogin);
     Task<bool> Merge(Ref<AvatarsServer> server, std::string path, std::string srcToken, std::string dstToken,
                      bool* refused = nullptr);
 };
