@@ -645,6 +645,46 @@ TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     app.TakeErrors();
 }
 
+/// A sign-in to the e-mail whose deletion the user confirmed, while its identity user is still to be deleted, finishes
+/// that deletion first and opens no account for it, where a scan would be out of reach once the deletion is finished.
+/// Had the user waited, the e-mail would have been a new one, and so it is once the deletion is done.
+TEST_F(AccountJourney, ASignInToTheEmailOfADeletionStillToFinishOpensNoAccountForIt) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    const std::vector<Sandbox::IdentityUser> before = sandbox.IdentityUsers();
+    const std::string deletedUser = std::ranges::find(before, kEmail, &Sandbox::IdentityUser::email)->id;
+    sandbox.Fail("accounts:delete", 503);
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(member));
+    const Sandbox::Account guest = Account();
+
+    // While the deletion can't be finished, neither can the sign-in: the guest stays, avatars and all.
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    EXPECT_FALSE(ui.Sees("You're signed in"));
+    EXPECT_THAT(sandbox.AccountsOfEmails(), IsEmpty());
+    EXPECT_EQ(ActedFor(), guest.id);
+    ExpectActingForTheShownUser();
+
+    // Once it can, the e-mail is a new one, which takes the guest and its avatars.
+    sandbox.ClearFaults();
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    RestartToMainScreen();
+    app.StepSeconds(5);
+    EXPECT_EQ(std::ranges::count(sandbox.IdentityUsers(), deletedUser, &Sandbox::IdentityUser::id), 0);
+    ASSERT_THAT(sandbox.AccountsOfEmails(), SizeIs(1));
+    EXPECT_EQ(ActedFor(), sandbox.AccountsOfEmails().front());
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), ActedFor())), IsSupersetOf(AvatarIdsOf(guest)));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// A deletion whose reply and the check after it are both lost says nothing false, and is finished once the backend
 /// answers: no fresh account opens under the same e-mail.
 TEST_F(AccountJourney, ADeletionWhoseReplyAndCheckAreLostIsFinishedAndNotReportedAsFailed) {
