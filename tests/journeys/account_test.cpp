@@ -615,6 +615,21 @@ TEST_F(AccountJourney, AnAppLeftOpenPastTheTokensLifeWorksAgainWithoutARestart) 
     EXPECT_THAT(sandbox.Requests("social_login"), SizeIs(2));
 }
 
+/// An identity token that the services count as expired, though the app's clock doesn't yet (the clocks disagree, or
+/// one moved on while the token was on its way), is renewed at the backend's refusal, and the guest gets its account.
+TEST_F(AccountJourney, AnIdentityTokenThatTheServicesCountAsExpiredIsRenewedAtTheRefusal) {
+    sandbox.Fail("social_login");
+    Launch();
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    sandbox.ClearFaults();
+    sandbox.AdvanceClock(2 * 60 * 60);
+    const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
+    ASSERT_TRUE(app.StepUntil([&] { return !user.access_token.empty(); }, 90));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// A deletion whose identity step waits is kept beside a sign-in to a known account, and finished.
 TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     constexpr const char* kOther = "grace@example.org";
@@ -707,6 +722,30 @@ TEST_F(AccountJourney, ADeletionWhoseReplyAndCheckAreLostIsFinishedAndNotReporte
     EXPECT_THAT(sandbox.AccountsOfEmails(), IsEmpty());
     ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
     EXPECT_EQ(sandbox.Deletions()[0].Get("caller"), member);
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
+/// A deletion asked for again, while the backend's answer to the first one is awaited, says nothing false either.
+TEST_F(AccountJourney, ADeletionAskedForAgainWhileTheFirstIsUnansweredSaysNothingFalse) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    sandbox.Cut("/v1/users/me", 1);
+    sandbox.Fail("/v1/users/me", 503);
+    ConfirmDeletion();
+    app.StepSeconds(1);
+    ASSERT_TRUE(ui.CanTap("Delete account"));
+    ConfirmDeletion();
+    app.StepSeconds(1);
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    EXPECT_TRUE(IdentityKnows(kEmail));
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(WaitForANewGuest(member));
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
     ExpectActingForTheShownUser();
     app.TakeErrors();
 }

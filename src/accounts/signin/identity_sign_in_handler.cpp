@@ -72,8 +72,16 @@ Task<> IdentitySignInHandler::DeleteUser() {
     if (!confirmed || _auth->CurrentUser()->userId != confirmed->userId) {
         throw std::runtime_error("Another user signed in before the deletion's turn, so none was deleted");
     }
-    // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
-    if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
+    if (!HasAccount()) {
+        // Asked again while the backend's answer to the first deletion is awaited: that one goes on, and its end is
+        // what there is to tell.
+        if (Journal().IsBeingDeleted(confirmed->userId)) {
+            Log::Message("The account's deletion is on its way already");
+            co_return;
+        }
+        // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
+        throw std::runtime_error("No account is signed in, so none was deleted");
+    }
     // The backend's account goes first: with the identity user gone, nothing could reach it any more. Which user and
     // which account are on disk before the backend hears of it.
     const auto account = Create<UserConfiguration>();

@@ -146,8 +146,40 @@ Task<bool> TokenExchangeHandler::SignInJwt(bool quietly, bool* refused) {
         ActForNobody();
         co_return false;
     }
-    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), quietly, refused);
+    const Ref<UserConfiguration> account = co_await ExchangeForCurrentUser(quietly, refused);
     co_return account&& ActFor(*account, forUser);
+}
+
+Task<Ref<UserConfiguration>> TokenExchangeHandler::ExchangeForCurrentUser(bool quietly, bool* refused) {
+    const IdentityClient::User forUser = _auth->CurrentUser();
+    bool refusedNow = false;
+    std::string idToken;
+    try {
+        idToken = co_await _auth->IdToken();
+    } catch (const IdentityError&) {
+        NoteSignedOut();
+        throw;
+    }
+    Ref<UserConfiguration> account = co_await Exchange(std::move(idToken), true, &refusedNow);
+    if (!account && refusedNow && _auth->CurrentUser() == forUser) {
+        // A refused token may have expired by the backend's clock though not by this one: it is renewed, and the
+        // backend asked once more. A user whom the identity service no longer has is signed out by the renewal.
+        std::string fresh;
+        try {
+            fresh = co_await _auth->FreshIdToken();
+        } catch (const IdentityError& error) {
+            Log::Warning("The refused identity token can't be renewed: {}", error.reason);
+            NoteSignedOut();
+        }
+        if (!fresh.empty() && _auth->CurrentUser() == forUser) {
+            account = co_await Exchange(std::move(fresh), quietly, &refusedNow);
+            if (refused) *refused = refusedNow;
+            co_return account;
+        }
+    }
+    if (!account && !quietly) Log::Error("Couldn't log in JWT");
+    if (refused) *refused = refusedNow;
+    co_return account;
 }
 
 Task<Ref<UserConfiguration>> TokenExchangeHandler::Exchange(std::string idToken, bool quietly, bool* refused) {
@@ -182,6 +214,13 @@ bool TokenExchangeHandler::ActFor(const UserConfiguration& account, const Identi
     LogUserConfiguration();
     AnnounceUser();
     return true;
+}
+
+void TokenExchangeHandler::NoteSignedOut() {
+    // The identity service no longer accepts the user, and the renewal that heard so has signed it out.
+    if (_auth->CurrentUser()) return;
+    ActForNobody();
+    AnnounceIdentityUser();
 }
 
 void TokenExchangeHandler::ActForNobody() {
@@ -472,7 +511,7 @@ Task<bool> TokenExchangeHandler::RenewTokens() {
     const IdentityClient::User forUser = _auth->CurrentUser();
     const std::string stale = user->access_token;
     const std::string accountId = user->UserId();
-    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), true);
+    const Ref<UserConfiguration> account = co_await ExchangeForCurrentUser(true);
     // Only the same user's same account takes them, and only while no step has changed whom the app acts for.
     const IdentityClient::User current = _auth->CurrentUser();
     if (!account || account->UserId() != accountId || user->access_token != stale || !current ||
