@@ -555,6 +555,37 @@ TEST_F(AccountJourney, AMergeThatARunEndedBeforeItsReplyIsFinishedForTheAccountI
     app.TakeErrors();
 }
 
+/// A merge that a run ended before the backend processed it, and that fails again at the next start, keeps the member's
+/// account from being acted for or deleted until the guest's avatars have joined it: deleted first, the member would
+/// leave them out of reach.
+TEST_F(AccountJourney, AMergeStillToFinishKeepsTheMembersAccountFromBeingActedForOrDeleted) {
+    const Sandbox::Account known = KnownAccount();
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
+    app.Quit();
+    // The sandbox drops the merge that it holds.
+    sandbox.Restart();
+    sandbox.Fail("move-firebase", 503);
+    app.Restart();
+    Launch();
+    app.StepSeconds(5);
+    EXPECT_EQ(ActedFor(), "");
+
+    OpenAccountScreen();
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Couldn't delete your account"));
+    EXPECT_THAT(sandbox.Deletions(), IsEmpty());
+    EXPECT_TRUE(IdentityKnows(kEmail));
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return ActedFor() == known.id; }, 90));
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// Expired tokens are renewed, and a deletion then deletes the backend's account before the identity user.
 TEST_F(AccountJourney, ADeletionAfterTheTokensHaveExpiredDeletesTheAccount) {
     OpenMainScreen();

@@ -43,6 +43,7 @@ Task<bool> IdentitySignInHandler::SignIn(std::string email, std::string password
     if (!_auth) co_return false;
     const Turn turn = JoinQueue();
     co_await turn.Reached();
+    if (!co_await ReadyToReplaceTheUser()) co_return false;
     const Credential credential = Credential::Email(email, password);
     const bool signedIn = co_await OrFalse(SignInWithEmail(credential));
     // Had the user waited for the deletion to end, the e-mail would have been a new one, and so it is now.
@@ -54,12 +55,19 @@ Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::str
     if (!_auth || socialToken.empty() || vendor.empty()) co_return false;
     const Turn turn = JoinQueue();
     co_await turn.Reached();
+    if (!co_await ReadyToReplaceTheUser()) co_return false;
     const Credential credential = CredentialOf(socialToken, vendor);
     const bool signedIn = co_await OrFalse(SignInWithProvider(credential, vendor));
     if (!signedIn && std::exchange(_deletedOnTheWay, false)) {
         co_return co_await OrFalse(SignInWithProvider(credential, vendor));
     }
     co_return signedIn;
+}
+
+Task<bool> IdentitySignInHandler::ReadyToReplaceTheUser() {
+    if (co_await OrFalse(FinishIntentsOf(_auth->CurrentUser()))) co_return true;
+    Log::Warning("The sign-in waits for a merge into the current user's account");
+    co_return false;
 }
 
 Task<> IdentitySignInHandler::DeleteUser() {
@@ -79,9 +87,13 @@ Task<> IdentitySignInHandler::DeleteUser() {
             Log::Message("The account's deletion is on its way already");
             co_return;
         }
-        // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
-        throw std::runtime_error("No account is signed in, so none was deleted");
     }
+    // A guest still to be merged into the account would be out of reach once it is gone; and it may have joined it.
+    if (!co_await OrFalse(FinishIntentsOf(confirmed))) {
+        throw std::runtime_error("A merge into the account can't be finished yet, so none was deleted");
+    }
+    // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
+    if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
     // The backend's account goes first: with the identity user gone, nothing could reach it any more. Which user and
     // which account are on disk before the backend hears of it.
     const auto account = Create<UserConfiguration>();

@@ -21,6 +21,9 @@ public:
     Task<> DeleteUser() override;
 
 private:
+    /// Finishes the merges into the current user's account before a sign-in replaces that user; false, and logged,
+    /// while it can't.
+    Task<bool> ReadyToReplaceTheUser();
     Task<bool> SignInWithEmail(Credential credential);
     /// False when the e-mail is taken after all: a service may be set up to list no providers for anybody.
     Task<bool> RegisterEmail(Credential credential);

@@ -113,6 +113,11 @@ Task<> TokenExchangeHandler::SignOutInTurn(Turn turn, IdentityClient::User asked
         Log::Message("Nobody was logged out, as the user to log out had left before the log-out's turn");
         co_return;
     }
+    // Once the user is gone, a guest still to be merged into its account could be reached by nobody.
+    if (!co_await FinishIntentsOf(asked)) {
+        Log::Warning("Nobody was logged out, as a merge into the account can't be finished yet");
+        co_return;
+    }
     _auth->SignOut();
     ActForNobody();
     AnnounceIdentityUser();
@@ -141,8 +146,9 @@ Task<bool> TokenExchangeHandler::SignInJwt(bool quietly, bool* refused) {
     if (_actingFor && _actingFor->userId != forUser->userId) ActForNobody();
     LogAuthUser();
     AnnounceIdentityUser();
-    // A user whose deletion waits to be finished is acted for no more: the account may be gone already.
-    if (Journal().IsBeingDeleted(forUser->userId)) {
+    // A user whose deletion waits to be finished is acted for no more: the account may be gone already. Nor is one into
+    // whose account a merge waits, as the guest's avatars may not be there yet.
+    if (Journal().IsBeingDeleted(forUser->userId) || Journal().IsBeingMergedInto(forUser->userId)) {
         ActForNobody();
         co_return false;
     }
@@ -243,6 +249,24 @@ Task<bool> TokenExchangeHandler::FinishIntents() {
     bool finished = true;
     for (const std::uint64_t number : numbers) {
         // Each is carried out as it was written down, whoever is signed in now.
+        if (const Intent* intent = Journal().Find(number); intent && !co_await OrFalse(FinishIntent(*intent))) {
+            finished = false;
+        }
+    }
+    co_return finished;
+}
+
+Task<bool> TokenExchangeHandler::FinishIntentsOf(IdentityClient::User user) {
+    if (!user) co_return true;
+    std::vector<std::uint64_t> numbers;
+    for (const Intent& intent : Journal().Intents()) {
+        if (intent.kind == AccountJournal::Kind::Merge && intent.stage == AccountJournal::Stage::Merging &&
+            intent.IntoUserId() == user->userId) {
+            numbers.push_back(intent.number);
+        }
+    }
+    bool finished = true;
+    for (const std::uint64_t number : numbers) {
         if (const Intent* intent = Journal().Find(number); intent && !co_await OrFalse(FinishIntent(*intent))) {
             finished = false;
         }

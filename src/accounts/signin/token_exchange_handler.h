@@ -74,6 +74,9 @@ protected:
     void ReturnTo(const IdentityClient::Session& guest);
     /// Carries out, oldest first, what the journal holds. False while some of it can't be finished yet. Within a turn.
     Task<bool> FinishIntents();
+    /// Finishes the merges into `user` that the journal holds, which a step replacing or deleting that user would put
+    /// out of reach. False while some of it can't be finished yet. Within a turn.
+    Task<bool> FinishIntentsOf(IdentityClient::User user);
     Task<bool> FinishIntent(Intent intent);
     /// Whether the guest of a link that the journal holds is now the permanent user of its e-mail, as the identity
     /// service tells; settles the intent once that is known, and gives nothing while it isn't.
