@@ -232,13 +232,15 @@ TEST_F(SignIn, AGuestWithoutAnAccountSignsInToAKnownOneWithoutAMergeOnlyWhenTheB
         EXPECT_THAT(sandbox.Requests("/v1/users/move-"), IsEmpty()) << status;
     }
 
-    // Refused, it tells that the backend has no account of the guest's: nothing to merge.
+    // Refused, also with a renewed identity token, it tells that the backend has no account of the guest's: nothing to
+    // merge.
     sandbox.ForgetRequests();
-    sandbox.Answer("social_login", {401, R"({"detail":"The identity token is not valid"})"}, 1);
+    sandbox.Answer("social_login", {401, R"({"detail":"The identity token is not valid"})"}, 2);
     ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
     EXPECT_EQ(User().UserId(), known.id);
     EXPECT_FALSE(Handler().IsUserAnonymous());
-    EXPECT_THAT(sandbox.Requests("social_login"), SizeIs(2));
+    EXPECT_THAT(sandbox.Requests("social_login"), SizeIs(3));
+    EXPECT_THAT(sandbox.Requests("/identity/v1/token"), SizeIs(1));
     EXPECT_THAT(sandbox.Requests("/v1/users/move-"), IsEmpty());
     app.TakeErrors();
 }

@@ -37,13 +37,14 @@ constexpr double kEasyFrameSeconds = 0.25;
 constexpr double kOfferSeconds = 2;
 
 enum class Operation { SignUp, SignInMerging, SignInUnreached, LogOut, Deletion, Start };
-enum class Meanwhile { Nothing, BackAndReopen, LogOut, SignInToTheOther, Delete, EndTheRun };
+enum class Meanwhile { Nothing, BackAndReopen, LogOut, SignInToTheOther, SignInAgain, Delete, EndTheRun };
 enum class End { Answered, Failed, ReplyLost, EndedBefore, EndedAfter };
 
 constexpr Operation kOperations[] = {Operation::SignUp, Operation::SignInMerging, Operation::SignInUnreached,
                                      Operation::LogOut, Operation::Deletion,      Operation::Start};
 constexpr Meanwhile kMeanwhiles[] = {Meanwhile::Nothing,          Meanwhile::BackAndReopen, Meanwhile::LogOut,
-                                     Meanwhile::SignInToTheOther, Meanwhile::Delete,        Meanwhile::EndTheRun};
+                                     Meanwhile::SignInToTheOther, Meanwhile::SignInAgain,   Meanwhile::Delete,
+                                     Meanwhile::EndTheRun};
 constexpr End kEnds[] = {End::Answered, End::Failed, End::ReplyLost, End::EndedBefore, End::EndedAfter};
 
 const char* NameOf(Operation operation) {
@@ -64,6 +65,7 @@ const char* NameOf(Meanwhile meanwhile) {
         case Meanwhile::BackAndReopen: return "Back and reopen the page";
         case Meanwhile::LogOut: return "log out";
         case Meanwhile::SignInToTheOther: return "sign in to the other e-mail";
+        case Meanwhile::SignInAgain: return "sign in to the step's own e-mail again";
         case Meanwhile::Delete: return "delete";
         case Meanwhile::EndTheRun: return "end the run";
     }
@@ -122,8 +124,8 @@ struct Table {
     std::string Name() const {
         static const char* const operations[] = {"SignUp", "SignInMerging", "SignInUnreached",
                                                  "LogOut", "Deletion",      "Start"};
-        static const char* const meanwhiles[] = {"Nothing",          "BackAndReopen", "LogOut",
-                                                 "SignInToTheOther", "Delete",        "EndTheRun"};
+        static const char* const meanwhiles[] = {"Nothing",     "BackAndReopen", "LogOut",   "SignInToTheOther",
+                                                 "SignInAgain", "Delete",        "EndTheRun"};
         return fmt::format("{}{}_{}", operations[static_cast<int>(operation)], expired ? "Expired" : "",
                            meanwhiles[static_cast<int>(meanwhile)]);
     }
@@ -271,6 +273,11 @@ private:
                 case Meanwhile::SignInToTheOther:
                     if (!OfferedOnThePage("Continue")) return Refused("sign in");
                     SubmitTheForm(kOther);
+                    break;
+                case Meanwhile::SignInAgain:
+                    // The e-mail that the step signs up, signs in to, logs out or deletes.
+                    if (!OfferedOnThePage("Continue")) return Refused("sign in");
+                    SubmitTheForm(_operation == Operation::SignUp ? kNewcomer : kMember);
                     break;
                 case Meanwhile::Delete:
                     if (!OfferedOnThePage("Delete account")) return Refused("delete");

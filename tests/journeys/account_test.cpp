@@ -555,6 +555,37 @@ TEST_F(AccountJourney, AMergeThatARunEndedBeforeItsReplyIsFinishedForTheAccountI
     app.TakeErrors();
 }
 
+/// A merge that a run ended before the backend processed it, and that fails again at the next start, keeps the member's
+/// account from being acted for or deleted until the guest's avatars have joined it: deleted first, the member would
+/// leave them out of reach.
+TEST_F(AccountJourney, AMergeStillToFinishKeepsTheMembersAccountFromBeingActedForOrDeleted) {
+    const Sandbox::Account known = KnownAccount();
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
+    app.Quit();
+    // The sandbox drops the merge that it holds.
+    sandbox.Restart();
+    sandbox.Fail("move-firebase", 503);
+    app.Restart();
+    Launch();
+    app.StepSeconds(5);
+    EXPECT_EQ(ActedFor(), "");
+
+    OpenAccountScreen();
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Couldn't delete your account"));
+    EXPECT_THAT(sandbox.Deletions(), IsEmpty());
+    EXPECT_TRUE(IdentityKnows(kEmail));
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return ActedFor() == known.id; }, 90));
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// Expired tokens are renewed, and a deletion then deletes the backend's account before the identity user.
 TEST_F(AccountJourney, ADeletionAfterTheTokensHaveExpiredDeletesTheAccount) {
     OpenMainScreen();
@@ -615,6 +646,21 @@ TEST_F(AccountJourney, AnAppLeftOpenPastTheTokensLifeWorksAgainWithoutARestart) 
     EXPECT_THAT(sandbox.Requests("social_login"), SizeIs(2));
 }
 
+/// An identity token that the services count as expired, though the app's clock doesn't yet (the clocks disagree, or
+/// one moved on while the token was on its way), is renewed at the backend's refusal, and the guest gets its account.
+TEST_F(AccountJourney, AnIdentityTokenThatTheServicesCountAsExpiredIsRenewedAtTheRefusal) {
+    sandbox.Fail("social_login");
+    Launch();
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    sandbox.ClearFaults();
+    sandbox.AdvanceClock(2 * 60 * 60);
+    const UserConfiguration& user = *app.Asset<UserConfiguration>("user");
+    ASSERT_TRUE(app.StepUntil([&] { return !user.access_token.empty(); }, 90));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// A deletion whose identity step waits is kept beside a sign-in to a known account, and finished.
 TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     constexpr const char* kOther = "grace@example.org";
@@ -645,6 +691,46 @@ TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     app.TakeErrors();
 }
 
+/// A sign-in to the e-mail whose deletion the user confirmed, while its identity user is still to be deleted, finishes
+/// that deletion first and opens no account for it, where a scan would be out of reach once the deletion is finished.
+/// Had the user waited, the e-mail would have been a new one, and so it is once the deletion is done.
+TEST_F(AccountJourney, ASignInToTheEmailOfADeletionStillToFinishOpensNoAccountForIt) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    const std::vector<Sandbox::IdentityUser> before = sandbox.IdentityUsers();
+    const std::string deletedUser = std::ranges::find(before, kEmail, &Sandbox::IdentityUser::email)->id;
+    sandbox.Fail("accounts:delete", 503);
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(member));
+    const Sandbox::Account guest = Account();
+
+    // While the deletion can't be finished, neither can the sign-in: the guest stays, avatars and all.
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    EXPECT_FALSE(ui.Sees("You're signed in"));
+    EXPECT_THAT(sandbox.AccountsOfEmails(), IsEmpty());
+    EXPECT_EQ(ActedFor(), guest.id);
+    ExpectActingForTheShownUser();
+
+    // Once it can, the e-mail is a new one, which takes the guest and its avatars.
+    sandbox.ClearFaults();
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitUntilGone("Busy"));
+    ASSERT_TRUE(ui.WaitFor("You're signed in"));
+    RestartToMainScreen();
+    app.StepSeconds(5);
+    EXPECT_EQ(std::ranges::count(sandbox.IdentityUsers(), deletedUser, &Sandbox::IdentityUser::id), 0);
+    ASSERT_THAT(sandbox.AccountsOfEmails(), SizeIs(1));
+    EXPECT_EQ(ActedFor(), sandbox.AccountsOfEmails().front());
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), ActedFor())), IsSupersetOf(AvatarIdsOf(guest)));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// A deletion whose reply and the check after it are both lost says nothing false, and is finished once the backend
 /// answers: no fresh account opens under the same e-mail.
 TEST_F(AccountJourney, ADeletionWhoseReplyAndCheckAreLostIsFinishedAndNotReportedAsFailed) {
@@ -667,6 +753,30 @@ TEST_F(AccountJourney, ADeletionWhoseReplyAndCheckAreLostIsFinishedAndNotReporte
     EXPECT_THAT(sandbox.AccountsOfEmails(), IsEmpty());
     ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
     EXPECT_EQ(sandbox.Deletions()[0].Get("caller"), member);
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
+/// A deletion asked for again, while the backend's answer to the first one is awaited, says nothing false either.
+TEST_F(AccountJourney, ADeletionAskedForAgainWhileTheFirstIsUnansweredSaysNothingFalse) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    sandbox.Cut("/v1/users/me", 1);
+    sandbox.Fail("/v1/users/me", 503);
+    ConfirmDeletion();
+    app.StepSeconds(1);
+    ASSERT_TRUE(ui.CanTap("Delete account"));
+    ConfirmDeletion();
+    app.StepSeconds(1);
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    EXPECT_TRUE(IdentityKnows(kEmail));
+
+    sandbox.ClearFaults();
+    ASSERT_TRUE(WaitForANewGuest(member));
+    EXPECT_FALSE(ui.Sees("Couldn't delete your account"));
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    ASSERT_THAT(sandbox.Deletions(), SizeIs(1));
     ExpectActingForTheShownUser();
     app.TakeErrors();
 }

@@ -458,6 +458,16 @@ protected:
         }
         kept.push_back("--- the log's last lines");
         kept.insert(kept.end(), lines.end() - std::min<std::ptrdiff_t>(lines.size(), 4 * kLastLogLines), lines.end());
+        // What the services answered, which the app's log doesn't say.
+        std::vector<std::string> answers;
+        for (const Sandbox::Request& request : sandbox.Requests()) {
+            const std::string path = request.target.substr(0, request.target.find('?'));
+            if (!path.starts_with("/identity/") && !path.starts_with("/v1/users/")) continue;
+            answers.push_back(fmt::format("{} {} {} {}", request.status, request.method, path,
+                                          request.status < 300 ? "" : request.reply.substr(0, 160)));
+        }
+        kept.push_back("--- the last account requests, as the sandbox answered them");
+        kept.insert(kept.end(), answers.end() - std::min<std::ptrdiff_t>(answers.size(), kLastLogLines), answers.end());
         WriteFile(ScreensFolder() / (name + ".log"), Join(kept, "\n"));
     }
 
@@ -478,7 +488,7 @@ protected:
     /// Reports a fault the first time that its check finds it, and counts it every time.
     void Found(const std::string& check, std::int64_t action, const std::string& what, const std::string& id = "") {
         if (_found[check]++ == 0) {
-            const std::string name = fmt::format("found-{}-seed-{}", _found.size(), Seed());
+            const std::string name = fmt::format("found-seed-{}-action-{}", Seed(), action);
             SaveWhatTheLogSaysOf(id, name);
             ADD_FAILURE() << "The check \"" << check << "\" failed at action " << action << " of seed " << Seed()
                           << ": " << what << ".\nThe last paths taken: "

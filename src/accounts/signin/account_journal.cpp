@@ -62,6 +62,12 @@ bool AccountJournal::IsBeingDeleted(const std::string& userId) const {
     });
 }
 
+bool AccountJournal::IsBeingMergedInto(const std::string& userId) const {
+    return std::ranges::any_of(_intents, [&](const Intent& intent) {
+        return intent.kind == Kind::Merge && intent.stage == Stage::Merging && intent.IntoUserId() == userId;
+    });
+}
+
 std::uint64_t AccountJournal::Add(Intent intent) {
     intent.number = ++_lastNumber;
     _intents.push_back(std::move(intent));

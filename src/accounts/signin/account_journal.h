@@ -61,6 +61,8 @@ public:
     const Intent* Find(std::uint64_t number) const;
     /// Whether a deletion of that identity user waits.
     bool IsBeingDeleted(const std::string& userId) const;
+    /// Whether a merge into that identity user may have been asked for, and waits for its outcome.
+    bool IsBeingMergedInto(const std::string& userId) const;
 
     /// Each of these is on disk when it returns, and throws when it can't be: a step must not go on unrecorded.
     std::uint64_t Add(Intent intent);

@@ -43,14 +43,31 @@ Task<bool> IdentitySignInHandler::SignIn(std::string email, std::string password
     if (!_auth) co_return false;
     const Turn turn = JoinQueue();
     co_await turn.Reached();
-    co_return co_await OrFalse(SignInWithEmail(Credential::Email(email, password)));
+    if (!co_await ReadyToReplaceTheUser()) co_return false;
+    const Credential credential = Credential::Email(email, password);
+    const bool signedIn = co_await OrFalse(SignInWithEmail(credential));
+    // Had the user waited for the deletion to end, the e-mail would have been a new one, and so it is now.
+    if (!signedIn && std::exchange(_deletedOnTheWay, false)) co_return co_await OrFalse(SignInWithEmail(credential));
+    co_return signedIn;
 }
 
 Task<bool> IdentitySignInHandler::SignInSocial(std::string socialToken, std::string vendor) {
     if (!_auth || socialToken.empty() || vendor.empty()) co_return false;
     const Turn turn = JoinQueue();
     co_await turn.Reached();
-    co_return co_await OrFalse(SignInWithProvider(CredentialOf(socialToken, vendor), vendor));
+    if (!co_await ReadyToReplaceTheUser()) co_return false;
+    const Credential credential = CredentialOf(socialToken, vendor);
+    const bool signedIn = co_await OrFalse(SignInWithProvider(credential, vendor));
+    if (!signedIn && std::exchange(_deletedOnTheWay, false)) {
+        co_return co_await OrFalse(SignInWithProvider(credential, vendor));
+    }
+    co_return signedIn;
+}
+
+Task<bool> IdentitySignInHandler::ReadyToReplaceTheUser() {
+    if (co_await OrFalse(FinishIntentsOf(_auth->CurrentUser()))) co_return true;
+    Log::Warning("The sign-in waits for a merge into the current user's account");
+    co_return false;
 }
 
 Task<> IdentitySignInHandler::DeleteUser() {
@@ -62,6 +79,18 @@ Task<> IdentitySignInHandler::DeleteUser() {
     if (!UserExists() || !user || !server) co_return;
     if (!confirmed || _auth->CurrentUser()->userId != confirmed->userId) {
         throw std::runtime_error("Another user signed in before the deletion's turn, so none was deleted");
+    }
+    if (!HasAccount()) {
+        // Asked again while the backend's answer to the first deletion is awaited: that one goes on, and its end is
+        // what there is to tell.
+        if (Journal().IsBeingDeleted(confirmed->userId)) {
+            Log::Message("The account's deletion is on its way already");
+            co_return;
+        }
+    }
+    // A guest still to be merged into the account would be out of reach once it is gone; and it may have joined it.
+    if (!co_await OrFalse(FinishIntentsOf(confirmed))) {
+        throw std::runtime_error("A merge into the account can't be finished yet, so none was deleted");
     }
     // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
     if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
@@ -182,6 +211,19 @@ Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string 
     co_return signedIn != false;
 }
 
+Task<> IdentitySignInHandler::FinishDeletionFirst(IdentityClient::User signedIn) {
+    // The user confirmed that user's deletion, and its account is gone: only its way of signing in is left. No account
+    // is opened for it, as nothing would reach that account once the deletion is finished.
+    Log::Message("The user signed in to is still to be deleted: the deletion is finished first");
+    ActForNobody();
+    const auto deletion = std::ranges::find_if(Journal().Intents(), [&](const Intent& intent) {
+        return intent.kind == AccountJournal::Kind::Delete && intent.UserId() == signedIn->userId;
+    });
+    const Intent intent = *deletion;
+    // Finished, it signs that user out; unfinished too, as it stays to be finished.
+    _deletedOnTheWay = co_await OrFalse(FinishIntent(intent));
+}
+
 void IdentitySignInHandler::BackToTheGuest(const Guest& guest) {
     if (!Journal().Find(guest.intent)) return;
     ReturnTo(*guest.session);
@@ -197,6 +239,10 @@ Task<std::optional<bool>> IdentitySignInHandler::SignInAs(Credential credential,
         co_return false;
     }
     const IdentityClient::User forUser = _auth->CurrentUser();
+    if (Journal().IsBeingDeleted(forUser->userId)) {
+        co_await FinishDeletionFirst(forUser);
+        co_return false;
+    }
     if (guest.session && _auth->UserOf(*guest.session)->userId == forUser->userId) {
         // The guest holds that e-mail already, by a link whose reply was lost: it is the same user, with nothing to
         // merge.

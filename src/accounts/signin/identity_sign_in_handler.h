@@ -21,6 +21,9 @@ public:
     Task<> DeleteUser() override;
 
 private:
+    /// Finishes the merges into the current user's account before a sign-in replaces that user; false, and logged,
+    /// while it can't.
+    Task<bool> ReadyToReplaceTheUser();
     Task<bool> SignInWithEmail(Credential credential);
     /// False when the e-mail is taken after all: a service may be set up to list no providers for anybody.
     Task<bool> RegisterEmail(Credential credential);
@@ -39,6 +42,12 @@ private:
     Task<std::optional<bool>> SignInAs(Credential credential, std::string vendor, Guest guest);
     /// The guest's sign-in and account are the current ones again, and its intent is settled.
     void BackToTheGuest(const Guest& guest);
+    /// Finishes the deletion of the user just signed in to, which waits in the journal, and leaves nobody signed in.
+    /// The sign-in is then asked for again, if the deletion is finished.
+    Task<> FinishDeletionFirst(IdentityClient::User signedIn);
+
+    /// Set when a sign-in met a user still to be deleted, and finished that deletion.
+    bool _deletedOnTheWay = false;
 };
 
 }  // namespace AuthImplementation

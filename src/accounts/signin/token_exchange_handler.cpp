@@ -113,6 +113,11 @@ Task<> TokenExchangeHandler::SignOutInTurn(Turn turn, IdentityClient::User asked
         Log::Message("Nobody was logged out, as the user to log out had left before the log-out's turn");
         co_return;
     }
+    // Once the user is gone, a guest still to be merged into its account could be reached by nobody.
+    if (!co_await FinishIntentsOf(asked)) {
+        Log::Warning("Nobody was logged out, as a merge into the account can't be finished yet");
+        co_return;
+    }
     _auth->SignOut();
     ActForNobody();
     AnnounceIdentityUser();
@@ -141,13 +146,46 @@ Task<bool> TokenExchangeHandler::SignInJwt(bool quietly, bool* refused) {
     if (_actingFor && _actingFor->userId != forUser->userId) ActForNobody();
     LogAuthUser();
     AnnounceIdentityUser();
-    // A user whose deletion waits to be finished is acted for no more: the account may be gone already.
-    if (Journal().IsBeingDeleted(forUser->userId)) {
+    // A user whose deletion waits to be finished is acted for no more: the account may be gone already. Nor is one into
+    // whose account a merge waits, as the guest's avatars may not be there yet.
+    if (Journal().IsBeingDeleted(forUser->userId) || Journal().IsBeingMergedInto(forUser->userId)) {
         ActForNobody();
         co_return false;
     }
-    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), quietly, refused);
+    const Ref<UserConfiguration> account = co_await ExchangeForCurrentUser(quietly, refused);
     co_return account&& ActFor(*account, forUser);
+}
+
+Task<Ref<UserConfiguration>> TokenExchangeHandler::ExchangeForCurrentUser(bool quietly, bool* refused) {
+    const IdentityClient::User forUser = _auth->CurrentUser();
+    bool refusedNow = false;
+    std::string idToken;
+    try {
+        idToken = co_await _auth->IdToken();
+    } catch (const IdentityError&) {
+        NoteSignedOut();
+        throw;
+    }
+    Ref<UserConfiguration> account = co_await Exchange(std::move(idToken), true, &refusedNow);
+    if (!account && refusedNow && _auth->CurrentUser() == forUser) {
+        // A refused token may have expired by the backend's clock though not by this one: it is renewed, and the
+        // backend asked once more. A user whom the identity service no longer has is signed out by the renewal.
+        std::string fresh;
+        try {
+            fresh = co_await _auth->FreshIdToken();
+        } catch (const IdentityError& error) {
+            Log::Warning("The refused identity token can't be renewed: {}", error.reason);
+            NoteSignedOut();
+        }
+        if (!fresh.empty() && _auth->CurrentUser() == forUser) {
+            account = co_await Exchange(std::move(fresh), quietly, &refusedNow);
+            if (refused) *refused = refusedNow;
+            co_return account;
+        }
+    }
+    if (!account && !quietly) Log::Error("Couldn't log in JWT");
+    if (refused) *refused = refusedNow;
+    co_return account;
 }
 
 Task<Ref<UserConfiguration>> TokenExchangeHandler::Exchange(std::string idToken, bool quietly, bool* refused) {
@@ -184,6 +222,13 @@ bool TokenExchangeHandler::ActFor(const UserConfiguration& account, const Identi
     return true;
 }
 
+void TokenExchangeHandler::NoteSignedOut() {
+    // The identity service no longer accepts the user, and the renewal that heard so has signed it out.
+    if (_auth->CurrentUser()) return;
+    ActForNobody();
+    AnnounceIdentityUser();
+}
+
 void TokenExchangeHandler::ActForNobody() {
     _actingFor = nullptr;
     _renewedFrom.clear();
@@ -204,6 +249,24 @@ Task<bool> TokenExchangeHandler::FinishIntents() {
     bool finished = true;
     for (const std::uint64_t number : numbers) {
         // Each is carried out as it was written down, whoever is signed in now.
+        if (const Intent* intent = Journal().Find(number); intent && !co_await OrFalse(FinishIntent(*intent))) {
+            finished = false;
+        }
+    }
+    co_return finished;
+}
+
+Task<bool> TokenExchangeHandler::FinishIntentsOf(IdentityClient::User user) {
+    if (!user) co_return true;
+    std::vector<std::uint64_t> numbers;
+    for (const Intent& intent : Journal().Intents()) {
+        if (intent.kind == AccountJournal::Kind::Merge && intent.stage == AccountJournal::Stage::Merging &&
+            intent.IntoUserId() == user->userId) {
+            numbers.push_back(intent.number);
+        }
+    }
+    bool finished = true;
+    for (const std::uint64_t number : numbers) {
         if (const Intent* intent = Journal().Find(number); intent && !co_await OrFalse(FinishIntent(*intent))) {
             finished = false;
         }
@@ -472,7 +535,7 @@ Task<bool> TokenExchangeHandler::RenewTokens() {
     const IdentityClient::User forUser = _auth->CurrentUser();
     const std::string stale = user->access_token;
     const std::string accountId = user->UserId();
-    const Ref<UserConfiguration> account = co_await Exchange(co_await _auth->IdToken(), true);
+    const Ref<UserConfiguration> account = co_await ExchangeForCurrentUser(true);
     // Only the same user's same account takes them, and only while no step has changed whom the app acts for.
     const IdentityClient::User current = _auth->CurrentUser();
     if (!account || account->UserId() != accountId || user->access_token != stale || !current ||

@@ -62,14 +62,21 @@ protected:
     /// The backend's account of the identity user of `idToken`, in an account of its own; null when the backend
     /// refuses or can't be reached, which `refused` (if given) tells apart.
     Task<Ref<UserConfiguration>> Exchange(std::string idToken, bool quietly, bool* refused = nullptr);
+    /// The same, for the current identity user; a refusal is asked once more with a renewed ID token.
+    Task<Ref<UserConfiguration>> ExchangeForCurrentUser(bool quietly, bool* refused = nullptr);
     /// Acts for that account from now on, if `forUser` is still the identity user. Announces it.
     bool ActFor(const UserConfiguration& account, const IdentityClient::User& forUser);
     /// Acts for nobody until the next exchange, because the identity user changes or its account is gone.
     void ActForNobody();
+    /// Acts for nobody, and says so, once a renewal has signed out a user whom the service no longer accepts.
+    void NoteSignedOut();
     /// Makes the guest's sign-in the current one again, if another has taken its place.
     void ReturnTo(const IdentityClient::Session& guest);
     /// Carries out, oldest first, what the journal holds. False while some of it can't be finished yet. Within a turn.
     Task<bool> FinishIntents();
+    /// Finishes the merges into `user` that the journal holds, which a step replacing or deleting that user would put
+    /// out of reach. False while some of it can't be finished yet. Within a turn.
+    Task<bool> FinishIntentsOf(IdentityClient::User user);
     Task<bool> FinishIntent(Intent intent);
     /// Whether the guest of a link that the journal holds is now the permanent user of its e-mail, as the identity
     /// service tells; settles the intent once that is known, and gives nothing while it isn't.

@@ -84,6 +84,9 @@ public:
     virtual User CurrentUser() const = 0;
     /// The current user's, renewed if it has expired. A user whom the service no longer accepts is signed out.
     virtual Task<std::string> IdToken() = 0;
+    /// The current user's, renewed now whatever its expiry says: one that a peer refused may have expired by the
+    /// service's clock though not by this one. A user whom the service no longer accepts is signed out.
+    virtual Task<std::string> FreshIdToken() = 0;
 
     /// A current user who is anonymous stays.
     virtual Task<User> SignInAnonymously() = 0;

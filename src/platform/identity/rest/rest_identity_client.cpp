@@ -119,6 +119,13 @@ Task<std::string> RestIdentityClient::IdToken() {
     co_return _idToken;
 }
 
+Task<std::string> RestIdentityClient::FreshIdToken() {
+    if (!_user) throw IdentityError("nobody is signed in");
+    co_await RenewIdToken();
+    if (!_user) throw IdentityError("nobody is signed in");
+    co_return _idToken;
+}
+
 Task<IdentityClient::User> RestIdentityClient::SignInAnonymously() {
     if (_user && _user->isAnonymous) co_return _user;
     co_return co_await Authenticate("signUp", Value::Map(), Standing::Anonymous);

@@ -14,6 +14,7 @@ public:
     bool IsAvailable() const override;
     User CurrentUser() const override { return _user; }
     Task<std::string> IdToken() override;
+    Task<std::string> FreshIdToken() override;
 
     Task<User> SignInAnonymously() override;
     Task<std::vector<std::string>> FetchProvidersForEmail(std::string email) override;
