@@ -952,6 +952,13 @@ TEST_F(AccountJourney, ADeletionAnsweredWithAReplyThatCantBeReadIsDecidedByTheCh
              sandbox.Answer("/v1/users/me", page, 1);
          },
          true},
+        // The backend doesn't delete, and a gateway answers the check with a 404 page of its own, which is no "no such
+        // account" of the backend's: the deletion is finished later.
+        {[&] {
+             sandbox.Fail("/v1/users/me", 503, 1);
+             sandbox.Answer("/v1/users/me", {404, "<html><body>Not found</body></html>"}, 1);
+         },
+         true},
     };
     OpenMainScreen();
     OpenAccountScreen();

@@ -13,6 +13,18 @@ constexpr std::string_view kMePath = "/v1/users/me";
 constexpr int kNotFound = 404;
 constexpr int kUnauthorized = 401;
 
+/// The backend's own refusal, which says why.
+struct RefusalJson {
+    static void Describe(Type<RefusalJson>& type) { type.Field("detail", &RefusalJson::detail); }
+
+    std::string detail;
+};
+
+bool SaysWhy(const WebRequest& request) {
+    const auto refusal = TesJson::TryRead<RefusalJson>(request.Text());
+    return refusal && !refusal->detail.empty();
+}
+
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {
         type.Field("token", &SocialLoginJson::token).Field("vendor", &SocialLoginJson::vendor);
@@ -146,8 +158,9 @@ Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server, b
         if (record && !(record->id.empty() && record->user_id.empty())) co_return false;
         co_return std::nullopt;
     }
-    // Only the backend's own "no such account" tells that it is gone; a 401 tells of stale tokens.
-    if (request.result == HttpResult::ProtocolError && request.status == kNotFound) co_return true;
+    // Only the backend's own "no such account", which says why, tells that it is gone (a gateway's page of its own
+    // doesn't); a 401 tells of stale tokens.
+    if (request.result == HttpResult::ProtocolError && request.status == kNotFound && SaysWhy(request)) co_return true;
     co_return std::nullopt;
 }
 
