@@ -165,7 +165,12 @@ Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server, b
 }
 
 Task<bool> UserConfiguration::MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser) {
-    return Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token);
+    const std::string before = access_token;
+    if (co_await Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token)) co_return true;
+    // Stale tokens are renewed at the 401 and the request asked once more, but its body still names the stale one:
+    // once they are renewed, the body is written afresh.
+    if (access_token.empty() || access_token == before) co_return false;
+    co_return co_await Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token);
 }
 
 Task<bool> UserConfiguration::MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken,
