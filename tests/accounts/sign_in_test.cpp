@@ -442,6 +442,22 @@ TEST_F(SignIn, TheBackendHandlerMovesTheOtherAccountIntoTheCurrentOne) {
     EXPECT_THROW(app.Await(app.Component<AuthorizationProcess>()->DeleteUser()), std::logic_error);
 }
 
+/// Past the tokens' life, the merge is asked for with the renewed tokens, in its body as in its header.
+TEST_F(SignIn, TheBackendHandlerMovesTheOtherAccountInAlsoOnceTheTokensHaveExpired) {
+    const Sandbox::Account known = sandbox.AddAccount(kEmail, kPassword);
+    const std::string knownsOwn = sandbox.AddAvatar(known.id).id;
+    Start("backend");
+    const std::string token = User().access_token;
+    constexpr std::int64_t kMonth = 31 * 24 * 3600;
+    sandbox.AdvanceClock(kMonth);
+    app.MoveClockOn(kMonth);
+
+    ASSERT_TRUE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_NE(User().access_token, token);
+    IUserAvatarApi& avatars = app.Asset<AvatarsServer>("avatarsServer")->UserAvatar();
+    EXPECT_THAT(app.Await(avatars.GetAvatarsIds(&User())).value(), testing::Contains(knownsOwn));
+}
+
 TEST_F(SignIn, ALoginReplyThatCantBeReadFailsTheSignInAndEndsTheSpinner) {
     Start("backend");
     app.AddScene("buttons");

@@ -233,6 +233,41 @@ TEST_F(AccountJourney, ASignUpAgainAfterALostReplyMergesNothingIntoItself) {
     app.TakeErrors();
 }
 
+/// A guest whose link to a new e-mail may have happened is merged into no other account until that is known: had the
+/// link happened, the account would be that e-mail's, and no guest's.
+TEST_F(AccountJourney, AGuestWhoseLinkIsUnknownIsMergedIntoNoOtherAccount) {
+    constexpr const char* kNewcomer = "new@example.org";
+    const Sandbox::Account known = KnownAccount();
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    OpenAccountScreen();
+    sandbox.Cut("accounts:signUp", 1);
+    sandbox.Fail("accounts:lookup", 503);
+    Submit(kNewcomer, kPassword);
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+
+    Submit(kEmail, kPassword);
+    ASSERT_TRUE(ui.WaitFor("Couldn't sign you in"));
+    ui.Tap("OK");
+    EXPECT_THAT(sandbox.Requests("/v1/users/move"), IsEmpty());
+
+    // Once the service tells that the link happened, the guest is the newcomer, whose account stays its own.
+    sandbox.ClearFaults();
+    ASSERT_TRUE(app.StepUntil([&] { return ShownUser() && ShownUser()->email == kNewcomer; }, 90));
+    ASSERT_TRUE(app.StepUntil([&] { return ActedFor() == guest.id; }));
+    EXPECT_THAT(sandbox.Requests("/v1/users/move"), IsEmpty());
+    const std::vector<Sandbox::Account> accounts = sandbox.Accounts();
+    const Sandbox::Account* member = AccountWithId(accounts, known.id);
+    ASSERT_TRUE(member);
+    EXPECT_EQ(AvatarIdsOf(*member), AvatarIdsOf(known));
+    const Sandbox::Account* newcomers = AccountWithId(accounts, guest.id);
+    ASSERT_TRUE(newcomers);
+    EXPECT_EQ(newcomers->email, kNewcomer);
+    EXPECT_THAT(AvatarIdsOf(*newcomers), IsSupersetOf(AvatarIdsOf(guest)));
+    app.TakeErrors();
+}
+
 TEST_F(AccountJourney, AKnownEmailMergesTheGuestAndKeepsAllAvatars) {
     const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
@@ -950,6 +985,13 @@ TEST_F(AccountJourney, ADeletionAnsweredWithAReplyThatCantBeReadIsDecidedByTheCh
         {[&] {
              sandbox.Cut("/v1/users/me", 1);
              sandbox.Answer("/v1/users/me", page, 1);
+         },
+         true},
+        // The backend doesn't delete, and a gateway answers the check with a 404 page of its own, which is no "no such
+        // account" of the backend's: the deletion is finished later.
+        {[&] {
+             sandbox.Fail("/v1/users/me", 503, 1);
+             sandbox.Answer("/v1/users/me", {404, "<html><body>Not found</body></html>"}, 1);
          },
          true},
     };

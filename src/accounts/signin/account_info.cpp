@@ -36,7 +36,7 @@ void AccountInfo::Describe(Type<AccountInfo>& type) {
     type.Method("SetEmail", &Self::SetEmail).Method("SetSocial", &Self::SetSocial);
     type.Method("SetAuthorized", &Self::SetAuthorized).Method("UpdateInfo", &Self::UpdateInfo);
     type.Method("CopyUserIdToBuffer", &Self::CopyUserIdToBuffer).Method("CopyAccountKey", &Self::CopyAccountKey);
-    type.Method("AskPermission", &Self::AskPermission);
+    type.Method("AskPermission", &Self::AskPermission).Method("SendFeedback", &Self::SendFeedback);
 }
 
 void AccountInfo::OnStart() {

@@ -119,6 +119,7 @@ void AccountJournal::Load() {
             intent.accessToken = entry["accessToken"].TextOr();
             if (entry.Find("into")) intent.into = _identity.ReadSession(entry["into"]);
             intent.intoAccountId = entry["intoAccountId"].TextOr();
+            intent.email = entry["email"].TextOr();
             if (intent.stage == Stage::Merging && !intent.into) {
                 Log::Warning("A merge of the account journal doesn't say for whom it is, and is left out");
                 continue;
@@ -142,6 +143,7 @@ void AccountJournal::Save() const {
                                   {"user", _identity.WriteSession(*intent.user)},
                                   {"accountId", intent.accountId}});
         if (!intent.accessToken.empty()) entry.Set("accessToken", intent.accessToken);
+        if (!intent.email.empty()) entry.Set("email", intent.email);
         if (intent.into) {
             entry.Set("into", _identity.WriteSession(*intent.into));
             entry.Set("intoAccountId", intent.intoAccountId);

@@ -48,6 +48,8 @@ public:
         /// A merge's other user, and the account into which the guest's is merged; unset before `Merging`.
         std::shared_ptr<const IdentityClient::Session> into;
         std::string intoAccountId;
+        /// A link's e-mail.
+        std::string email;
 
         std::string UserId() const;
         std::string IntoUserId() const;

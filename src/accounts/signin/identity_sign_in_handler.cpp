@@ -142,8 +142,10 @@ Task<bool> IdentitySignInHandler::RegisterEmail(Credential credential) {
     }
     // A link whose reply is lost may have happened all the same, and the service then holds the guest as the e-mail's
     // user: until it has told, the link is on disk, in this run and the next.
-    const std::uint64_t link = Journal().Add(
-        {.kind = AccountJournal::Kind::Link, .stage = AccountJournal::Stage::Linking, .user = _auth->KeepSession()});
+    const std::uint64_t link = Journal().Add({.kind = AccountJournal::Kind::Link,
+                                              .stage = AccountJournal::Stage::Linking,
+                                              .user = _auth->KeepSession(),
+                                              .email = credential.email});
     std::exception_ptr unanswered;
     try {
         co_await _auth->Link(credential);
@@ -182,6 +184,7 @@ Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string 
     // what it owns must join the other account: its exchange is tried once more first. Unanswered, it leaves that
     // unknown, and the sign-in fails; refused, it tells that the backend has no account of the guest, so there is
     // nothing to merge.
+    if (IsUserAnonymous() && !co_await SettleLinksOtherThan(credential)) co_return false;
     bool refused = false;
     if (IsUserAnonymous() && !HasAccount() && !co_await SignInJwt(false, &refused) && !refused) co_return false;
     if (!IsUserAnonymous() || !HasAccount()) co_return co_await SignInAs(credential, vendor, {});
@@ -222,6 +225,25 @@ Task<> IdentitySignInHandler::FinishDeletionFirst(IdentityClient::User signedIn)
     const Intent intent = *deletion;
     // Finished, it signs that user out; unfinished too, as it stays to be finished.
     _deletedOnTheWay = co_await OrFalse(FinishIntent(intent));
+}
+
+Task<bool> IdentitySignInHandler::SettleLinksOtherThan(Credential credential) {
+    // A link of the guest whose reply was lost may have made it the user of another e-mail, whose account is then no
+    // guest's to merge. A link to this very e-mail is told by the sign-in itself.
+    const std::string guest = _auth->CurrentUser()->userId;
+    std::vector<Intent> links;
+    for (const Intent& intent : Journal().Intents()) {
+        const bool thisEmail = credential.IsPassword() && ToLower(intent.email) == ToLower(credential.email);
+        if (intent.kind == AccountJournal::Kind::Link && intent.UserId() == guest && !thisEmail)
+            links.push_back(intent);
+    }
+    for (const Intent& link : links) {
+        if (!co_await OrFalse(FinishIntent(link))) {
+            Log::Warning("The sign-in waits until it is known whether the guest was linked to another e-mail");
+            co_return false;
+        }
+    }
+    co_return true;
 }
 
 void IdentitySignInHandler::BackToTheGuest(const Guest& guest) {

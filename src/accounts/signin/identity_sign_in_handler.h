@@ -29,6 +29,9 @@ private:
     Task<bool> RegisterEmail(Credential credential);
     Task<bool> SignInWithProvider(Credential credential, std::string vendor);
     Task<bool> SwitchUser(Credential credential, std::string vendor);
+    /// Settles the guest's links whose outcome isn't known, but for one to the credential's own e-mail; false while
+    /// one can't be.
+    Task<bool> SettleLinksOtherThan(Credential credential);
 
     /// A guest to be merged into the account of the user signed in to, and its intent in the journal.
     struct Guest {

@@ -13,6 +13,18 @@ constexpr std::string_view kMePath = "/v1/users/me";
 constexpr int kNotFound = 404;
 constexpr int kUnauthorized = 401;
 
+/// The backend's own refusal, which says why.
+struct RefusalJson {
+    static void Describe(Type<RefusalJson>& type) { type.Field("detail", &RefusalJson::detail); }
+
+    std::string detail;
+};
+
+bool SaysWhy(const WebRequest& request) {
+    const auto refusal = TesJson::TryRead<RefusalJson>(request.Text());
+    return refusal && !refusal->detail.empty();
+}
+
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {
         type.Field("token", &SocialLoginJson::token).Field("vendor", &SocialLoginJson::vendor);
@@ -146,13 +158,19 @@ Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server, b
         if (record && !(record->id.empty() && record->user_id.empty())) co_return false;
         co_return std::nullopt;
     }
-    // Only the backend's own "no such account" tells that it is gone; a 401 tells of stale tokens.
-    if (request.result == HttpResult::ProtocolError && request.status == kNotFound) co_return true;
+    // Only the backend's own "no such account", which says why, tells that it is gone (a gateway's page of its own
+    // doesn't); a 401 tells of stale tokens.
+    if (request.result == HttpResult::ProtocolError && request.status == kNotFound && SaysWhy(request)) co_return true;
     co_return std::nullopt;
 }
 
 Task<bool> UserConfiguration::MoveJwt(Ref<AvatarsServer> server, Ref<UserConfiguration> srcUser) {
-    return Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token);
+    const std::string before = access_token;
+    if (co_await Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token)) co_return true;
+    // Stale tokens are renewed at the 401 and the request asked once more, but its body still names the stale one:
+    // once they are renewed, the body is written afresh.
+    if (access_token.empty() || access_token == before) co_return false;
+    co_return co_await Merge(server, "/v1/users/move-jwt", srcUser->access_token, access_token);
 }
 
 Task<bool> UserConfiguration::MoveIdentity(Ref<AvatarsServer> server, std::string srcToken, std::string myToken,
