@@ -843,9 +843,13 @@ TEST_F(AccountJourney, ARunEndedDuringTheBackendsDeletionFinishesItAtTheNextStar
     app.TakeErrors();
 }
 
-/// A deletion confirmed for the guest while its sign-in to a known account is on its way waits its turn, and then
-/// deletes nothing: the user it was confirmed for is no longer the one signed in.
-TEST_F(AccountJourney, ADeletionConfirmedForTheGuestDeletesNothingOnceASignInHasTakenItsPlace) {
+/// A deletion confirmed for the guest while its sign-in to a known account is on its way deletes nothing once the
+/// sign-in has taken the guest's place: the user it was confirmed for is no longer the one signed in. So it goes when
+/// the sign-in lands once the sheet has gone, and when it lands while the sheet slides away after the tap.
+class DeletionConfirmedForTheGuest : public AccountJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(DeletionConfirmedForTheGuest, DeletesNothingOnceASignInHasTakenItsPlace) {
+    const bool landsAsTheSheetCloses = GetParam();
     const Sandbox::Account known = KnownAccount();
     OpenMainScreen();
     const Sandbox::Account guest = Account();
@@ -859,6 +863,10 @@ TEST_F(AccountJourney, ADeletionConfirmedForTheGuestDeletesNothingOnceASignInHas
     ASSERT_TRUE(ShownUser() && ShownUser()->isAnonymous);
     ScrollToTheEnd();
     ConfirmDeletion();
+    if (landsAsTheSheetCloses) {
+        sandbox.Release();
+        ASSERT_TRUE(app.StepUntil([&] { return ShownUser() && !ShownUser()->isAnonymous; }, 0.25));
+    }
     app.StepSeconds(1);
     sandbox.ClearFaults();
     ASSERT_TRUE(app.StepUntil([&] { return app.Logged("so none was deleted"); }));
@@ -869,6 +877,11 @@ TEST_F(AccountJourney, ADeletionConfirmedForTheGuestDeletesNothingOnceASignInHas
     EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
     app.TakeErrors();
 }
+
+INSTANTIATE_TEST_SUITE_P(AccountJourney, DeletionConfirmedForTheGuest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "LandingAsTheSheetCloses" : "LandingOnceTheSheetHasGone";
+                         });
 
 /// What an earlier version set aside is taken into the journal once, and finished: here, a deleted account's user.
 TEST_F(AccountJourney, ADeletionThatAnEarlierVersionSetAsideIsFinished) {

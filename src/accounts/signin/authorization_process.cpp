@@ -1,7 +1,9 @@
 #include "accounts/signin/authorization_process.h"
 
+#include "core/app_run.h"
 #include "core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "platform/identity/identity_client.h"
 
 namespace Vorn::Authorization {
 
@@ -14,6 +16,7 @@ void AuthorizationProcess::Describe(Type<AuthorizationProcess>& type) {
     type.Field("onAuthorizationFailure", &Self::onAuthorizationFailure);
     type.Field("onDeletionFailure", &Self::onDeletionFailure);
     type.Method("LogOut", &Self::LogOut).Method("DeleteUser", &Self::DeleteUser);
+    type.Method("NoteWhoIsAsked", &Self::NoteWhoIsAsked);
 }
 
 void AuthorizationProcess::OnStart() {
@@ -42,9 +45,24 @@ Task<> AuthorizationProcess::LogOut() {
     co_await SignInAnonymously(handler);
 }
 
+void AuthorizationProcess::NoteWhoIsAsked(std::string_view /*sheet*/) {
+    const IdentityClient::User current = Service<IdentityClient>().CurrentUser();
+    _asked = current ? current->userId : "";
+}
+
 Task<> AuthorizationProcess::DeleteUser() {
     const Ref<ISignInHandler> handler = Handler();
     if (!handler) co_return;
+    // The confirmation was for whom the page showed as it opened. A step under way may have signed somebody else in
+    // since, even as the sheet slid away after the tap.
+    if (const std::optional<std::string> asked = std::exchange(_asked, std::nullopt)) {
+        const IdentityClient::User current = Service<IdentityClient>().CurrentUser();
+        if (!current || current->userId != *asked) {
+            Log::Warning("Another user is signed in than the one the deletion was confirmed for, so none was deleted");
+            onDeletionFailure.Invoke();
+            co_return;
+        }
+    }
     try {
         co_await handler->DeleteUser();
     } catch (const std::exception&) {

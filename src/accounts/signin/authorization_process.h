@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "accounts/signin/auth_configuration.h"
 #include "engine/scene/engine_event.h"
 #include "engine/scene/scene_component.h"
@@ -14,7 +16,10 @@ public:
 
     Task<> SetUpUser();
     Task<> LogOut();
+    /// Deletes the user signed in; after `NoteWhoIsAsked`, only if that is still the user shown when it was called.
     Task<> DeleteUser();
+    /// The deletion's confirmation opens, by the id of its sheet: the user signed in now is the one it asks about.
+    void NoteWhoIsAsked(std::string_view sheet);
 
     EngineEvent<> onAuthorizationSuccess;
     EngineEvent<> onAuthorizationFailure;
@@ -29,6 +34,8 @@ private:
     void InvokeAuthorizationEvent(bool success);
 
     Ref<AuthConfiguration> auth;
+    /// The user whom the open confirmation asks about; empty for nobody asked about.
+    std::optional<std::string> _asked;
 };
 
 }  // namespace Vorn::Authorization

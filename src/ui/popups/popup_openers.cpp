@@ -12,6 +12,7 @@ MIRRORLING_REGISTER(RichTextPopupLink);
 
 void ButtonEventsForBottomPopUp::PopupEvents::Describe(Type<PopupEvents>& type) {
     type.Field("id", &PopupEvents::id).Field("popEvents", &PopupEvents::popEvents);
+    type.Field("openEvents", &PopupEvents::openEvents);
 }
 
 void ButtonEventsForBottomPopUp::Describe(Type<ButtonEventsForBottomPopUp>& type) {
@@ -28,6 +29,7 @@ void ButtonEventsForBottomPopUp::Subscribe(const std::string& id) {
 
     popup->CreatePopup(settings);
     popup->OnButtonClick.Add(this, [event = entry->popEvents](const std::string& button) { event.Invoke(button); });
+    entry->openEvents.Invoke(id);
 }
 
 void ShowPopup::Describe(Type<ShowPopup>& type) {

@@ -17,6 +17,8 @@ public:
 
         std::string id;
         StringEvent popEvents;
+        /// With the id, as the sheet opens: for what its answer is to be about.
+        StringEvent openEvents;
     };
 
     static void Describe(Type<ButtonEventsForBottomPopUp>& type);
