@@ -232,6 +232,12 @@ TEST_F(SignIn, AGuestWithoutAnAccountSignsInToAKnownOneWithoutAMergeOnlyWhenTheB
         EXPECT_THAT(sandbox.Requests("/v1/users/move-"), IsEmpty()) << status;
     }
 
+    // A gateway's page of its own, with a status that the backend would refuse with, tells nothing either.
+    sandbox.Answer("social_login", {403, "<html><body>Forbidden</body></html>"}, 1);
+    EXPECT_FALSE(app.Await(Handler().SignIn(kEmail, kPassword)));
+    EXPECT_TRUE(Handler().IsUserAnonymous());
+    EXPECT_EQ(Service<IdentityClient>().CurrentUser()->userId, guestUser);
+
     // Refused, also with a renewed identity token, it tells that the backend has no account of the guest's: nothing to
     // merge.
     sandbox.ForgetRequests();

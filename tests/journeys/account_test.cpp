@@ -696,6 +696,51 @@ TEST_F(AccountJourney, AnIdentityTokenThatTheServicesCountAsExpiredIsRenewedAtTh
     app.TakeErrors();
 }
 
+/// While the services' clock has moved on past the identity tokens' life and the app's hasn't (the device slept, say),
+/// a guest's sign-in to a known e-mail still merges the guest's avatars into that account, and a deletion still
+/// deletes the identity user as well as the account.
+TEST_F(AccountJourney, TokensThatOnlyTheServicesCountAsExpiredMergeAndDeleteAsOthersDo) {
+    constexpr std::int64_t kTwoHours = 2 * 60 * 60;
+    const Sandbox::Account known = KnownAccount();
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    sandbox.AdvanceClock(kTwoHours);
+    SignIn();
+    app.StepSeconds(5);
+    EXPECT_EQ(ActedFor(), known.id);
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), known.id)), IsSupersetOf(AvatarIdsOf(guest)));
+
+    sandbox.AdvanceClock(kTwoHours);
+    ScrollToTheEnd();
+    ConfirmDeletion();
+    ASSERT_TRUE(ui.WaitFor("Keep your avatars"));
+    ASSERT_TRUE(WaitForANewGuest(known.id));
+    EXPECT_FALSE(AccountWithId(sandbox.Accounts(), known.id));
+    EXPECT_FALSE(IdentityKnows(kEmail));
+    app.TakeErrors();
+}
+
+/// A deletion whose first answer was lost, and which the backend then turns down for good, is settled as a deletion
+/// that fails: the user stays, acted for again, and nothing is left to finish.
+TEST_F(AccountJourney, ADeletionTurnedDownForGoodOnItsRetryIsSettled) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    app.StepSeconds(3);
+    // The deletion and the check after it get no answer; the deletion's retry is turned down.
+    sandbox.Fail("/v1/users/me", 503, 2);
+    sandbox.Answer("/v1/users/me", {403, R"({"detail":"This account can't be deleted"})"}, 1);
+    ConfirmDeletion();
+    const std::string journal = app.DataFolder() + "/account_journal.json";
+    ASSERT_TRUE(app.StepUntil([&] { return std::filesystem::exists(journal); }));
+    ASSERT_TRUE(app.StepUntil([&] { return !std::filesystem::exists(journal) && ActedFor() == member; }, 90));
+    EXPECT_TRUE(AccountWithId(sandbox.Accounts(), member));
+    EXPECT_TRUE(IdentityKnows(kEmail));
+    EXPECT_FALSE(std::filesystem::exists(app.DataFolder() + "/account_journal.json"));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// A deletion whose identity step waits is kept beside a sign-in to a known account, and finished.
 TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     constexpr const char* kOther = "grace@example.org";

@@ -191,8 +191,9 @@ Task<bool> IdentitySignInHandler::SwitchUser(Credential credential, std::string 
 
     // Until the guest's account has joined the other one, the guest can come back, avatars and all, also in a later
     // run: it is on disk before the identity service hears of the other user.
-    Guest guest{
-        .token = co_await _auth->IdToken(), .session = _auth->KeepSession(), .account = Create<UserConfiguration>()};
+    // A token renewed now: the merge that sends it may be asked for long after one kept since was last renewed.
+    const std::string guestToken = co_await _auth->FreshIdToken();
+    Guest guest{.token = guestToken, .session = _auth->KeepSession(), .account = Create<UserConfiguration>()};
     guest.account->TakeAccountOf(*user);
     guest.intent = Journal().Add({.kind = AccountJournal::Kind::Merge,
                                   .stage = AccountJournal::Stage::Switching,
@@ -223,8 +224,9 @@ Task<> IdentitySignInHandler::FinishDeletionFirst(IdentityClient::User signedIn)
         return intent.kind == AccountJournal::Kind::Delete && intent.UserId() == signedIn->userId;
     });
     const Intent intent = *deletion;
-    // Finished, it signs that user out; unfinished too, as it stays to be finished.
+    // Finished, it signs that user out; unfinished too, once the account is gone.
     _deletedOnTheWay = co_await OrFalse(FinishIntent(intent));
+    AnnounceIdentityUser();
 }
 
 Task<bool> IdentitySignInHandler::SettleLinksOtherThan(Credential credential) {

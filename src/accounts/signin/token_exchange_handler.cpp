@@ -332,20 +332,28 @@ Task<bool> TokenExchangeHandler::FinishMerge(Intent intent) {
     std::string guestToken, intoToken;
     try {
         guestToken = co_await _auth->IdTokenOf(intent.user);
-        intoToken = co_await _auth->IdTokenOf(intent.into);
     } catch (const IdentityError& error) {
         if (!error.IsRefusal()) throw;
-        Log::Warning("A merge can't be finished, as one of its users is gone: {}", error.reason);
+        // With the guest's sign-in, the only way to its account is gone.
+        Log::Warning("A merge can't be finished, as its guest is gone: {}", error.reason);
         Journal().Remove(intent.number);
         co_return true;
     }
+    bool intoGone = false;
+    try {
+        intoToken = co_await _auth->IdTokenOf(intent.into);
+    } catch (const IdentityError& error) {
+        if (!error.IsRefusal()) throw;
+        intoGone = true;
+    }
+    Ref<UserConfiguration> into;
     bool refused = false;
-    const Ref<UserConfiguration> into = co_await Exchange(intoToken, true, &refused);
-    if (!into && !refused) co_return false;
+    if (!intoGone) into = co_await Exchange(intoToken, true, &refused);
+    if (!intoGone && !into && !refused) co_return false;
     if (!into || (!intent.intoAccountId.empty() && into->UserId() != intent.intoAccountId)) {
+        // Settled as a merge that fails: what became of the guest's account decides.
         Log::Warning("A merge can't be finished, as the account to merge into is gone");
-        Journal().Remove(intent.number);
-        co_return true;
+        co_return co_await SettleRefusedMerge(std::move(intent), guestToken, nullptr);
     }
     // The merge may or may not have happened, and asking for it again does no harm.
     if (!co_await into->MoveIdentity(server, guestToken, intoToken, &refused)) {
@@ -365,17 +373,17 @@ Task<bool> TokenExchangeHandler::SettleRefusedMerge(Intent intent, std::string g
     const Ref<UserConfiguration> guest = co_await Exchange(guestToken, true, &guestRefused);
     if (!guest && !guestRefused) co_return false;
     Journal().Remove(intent.number);
-    if (!guest || guest->UserId() == into->UserId()) {
+    if (!guest || (into && guest->UserId() == into->UserId())) {
         // The guest has no account of its own: it never had one, or it joined this one already.
         Log::Message("The guest has nothing left to merge");
-        ActForIfCurrent(*into, _auth->UserOf(*intent.into));
+        if (into) ActForIfCurrent(*into, _auth->UserOf(*intent.into));
         co_return true;
     }
     // The guest's account can't join the other one. The guest comes back, as a sign-in in this run would leave it,
     // unless somebody else has signed in since.
     Log::Warning("Cannot merge anonymous user");
     const IdentityClient::User current = _auth->CurrentUser();
-    if (!current || current->userId != intent.IntoUserId()) co_return true;
+    if (current && current->userId != intent.IntoUserId()) co_return true;
     ReturnTo(*intent.user);
     co_return ActFor(*guest, _auth->CurrentUser());
 }
@@ -387,9 +395,17 @@ Task<bool> TokenExchangeHandler::FinishDeletion(Intent intent) {
             const auto account = Create<UserConfiguration>();
             account->id = intent.accountId;
             account->access_token = intent.accessToken;
-            const std::optional<bool> gone = co_await DeleteAccount(account, &stale);
+            bool refused = false;
+            const std::optional<bool> gone = co_await DeleteAccount(account, &stale, &refused);
             if (!gone && !stale) co_return false;
-            if (gone == false) co_return false;
+            if (gone == false && !refused) co_return false;
+            if (gone == false) {
+                // The backend keeps the account, and would turn the deletion down again: settled as a deletion that
+                // fails, the user stays.
+                Log::Warning("The backend did not delete the account, which stays");
+                Journal().Remove(intent.number);
+                co_return true;
+            }
         }
         // Tokens that have expired are traded for new ones.
         if (stale && !co_await DeleteAccountOf(intent)) co_return false;
@@ -416,8 +432,9 @@ Task<bool> TokenExchangeHandler::FinishDeletion(Intent intent) {
     co_return true;
 }
 
-Task<std::optional<bool>> TokenExchangeHandler::DeleteAccount(Ref<UserConfiguration> account, bool* stale) {
-    if (co_await account->DeleteMySelf(server)) co_return true;
+Task<std::optional<bool>> TokenExchangeHandler::DeleteAccount(Ref<UserConfiguration> account, bool* stale,
+                                                              bool* refused) {
+    if (co_await account->DeleteMySelf(server, refused)) co_return true;
     // A reply that was lost may have been a yes: the backend says whether the account is still there.
     co_return co_await account->IsGone(server, stale);
 }

@@ -85,8 +85,10 @@ protected:
     /// that can't be told.
     Task<std::optional<bool>> HasJoined(std::string guestToken, std::string guestAccountId, std::string intoAccountId);
     /// Deletes the backend account of those tokens: true once it is gone, false while the backend keeps it, nothing
-    /// when that can't be told; `stale` (if given) tells when that is because the tokens have expired.
-    Task<std::optional<bool>> DeleteAccount(Ref<UserConfiguration> account, bool* stale = nullptr);
+    /// when that can't be told; `stale` (if given) tells when that is because the tokens have expired, and `refused`
+    /// when the backend turned the deletion down, as it would again.
+    Task<std::optional<bool>> DeleteAccount(Ref<UserConfiguration> account, bool* stale = nullptr,
+                                            bool* refused = nullptr);
     /// `ActFor`, quietly nothing when `forUser` isn't the identity user.
     void ActForIfCurrent(const UserConfiguration& account, const IdentityClient::User& forUser);
     void AnnounceUser();

@@ -25,6 +25,11 @@ bool SaysWhy(const WebRequest& request) {
     return refusal && !refusal->detail.empty();
 }
 
+/// A refusal that the backend itself gave, and would give again; a gateway's page of its own tells nothing.
+bool IsBackendsRefusal(const WebRequest& request) {
+    return IsRefusal(request) && SaysWhy(request);
+}
+
 struct SocialLoginJson {
     static void Describe(Type<SocialLoginJson>& type) {
         type.Field("token", &SocialLoginJson::token).Field("vendor", &SocialLoginJson::vendor);
@@ -130,7 +135,9 @@ Task<UserConfiguration::LoginOutcome> UserConfiguration::TrySocialLogin(Ref<Avat
                                                                         std::string vendor) {
     const std::string body = Json::WriteRecord(SocialLoginJson{token, vendor});
     const WebRequest request = co_await Endpoint(server->Url(), "/v1/users/social_login/jwt").SendJson(body, {});
-    if (!Requests::Success(request)) co_return IsRefusal(request) ? LoginOutcome::Refused : LoginOutcome::Unanswered;
+    if (!Requests::Success(request)) {
+        co_return IsBackendsRefusal(request) ? LoginOutcome::Refused : LoginOutcome::Unanswered;
+    }
     co_return Overwrite(request.Text(), true) ? LoginOutcome::Taken : LoginOutcome::Unanswered;
 }
 
@@ -145,8 +152,12 @@ Task<> UserConfiguration::WhoAmI(Ref<AvatarsServer> server) {
     co_await OverwriteWith(Endpoint(server->Url(), kMePath).Get(AuthorizationHeader()), false);
 }
 
-Task<bool> UserConfiguration::DeleteMySelf(Ref<AvatarsServer> server) {
-    co_return IsAcknowledged(co_await Endpoint(server->Url(), kMePath).SendDelete(AuthorizationHeader()));
+Task<bool> UserConfiguration::DeleteMySelf(Ref<AvatarsServer> server, bool* refused) {
+    const WebRequest request = co_await Endpoint(server->Url(), kMePath).SendDelete(AuthorizationHeader());
+    if (refused) {
+        *refused = IsBackendsRefusal(request) && request.status != kNotFound && request.status != kUnauthorized;
+    }
+    co_return IsAcknowledged(request);
 }
 
 Task<std::optional<bool>> UserConfiguration::IsGone(Ref<AvatarsServer> server, bool* stale) {
@@ -206,7 +217,7 @@ Task<bool> UserConfiguration::Merge(Ref<AvatarsServer> server, std::string path,
                                     std::string dstToken, bool* refused) {
     const std::string body = Json::Write(Value::Map({{"src_token", srcToken}, {"dst_token", dstToken}}));
     const WebRequest request = co_await Endpoint(server->Url(), path).SendJson(body, AuthorizationHeader());
-    if (refused) *refused = IsRefusal(request);
+    if (refused) *refused = IsBackendsRefusal(request);
     if (IsAcknowledged(request)) co_return true;
 
     // A success that can't be read failed on the way, as a lost reply does.

@@ -44,7 +44,8 @@ public:
     Task<LoginOutcome> TrySocialLogin(Ref<AvatarsServer> server, std::string token, std::string vendor);
     Task<bool> Refresh(Ref<AvatarsServer> server);
     Task<> WhoAmI(Ref<AvatarsServer> server);
-    Task<bool> DeleteMySelf(Ref<AvatarsServer> server);
+    /// `refused` (if given) tells a refusal that the backend would give again, of an account that it has.
+    Task<bool> DeleteMySelf(Ref<AvatarsServer> server, bool* refused = nullptr);
     /// Whether the backend says that it has no such account (any more); nothing when it can't be reached, or refuses
     /// the tokens as stale, which `stale` (if given) tells. For a deletion whose reply was lost.
     Task<std::optional<bool>> IsGone(Ref<AvatarsServer> server, bool* stale = nullptr);

@@ -22,6 +22,9 @@ constexpr const char* kReturnUri = "http://localhost";
 constexpr std::array<std::string_view, 4> kEndsOfSession{"USER_NOT_FOUND", "USER_DISABLED", "TOKEN_EXPIRED",
                                                          "INVALID_REFRESH_TOKEN"};
 
+/// The refusals of an ID token that a renewed one may not meet.
+constexpr std::array<std::string_view, 2> kStaleIdToken{"INVALID_ID_TOKEN", "TOKEN_EXPIRED"};
+
 std::string FormPair(std::string_view name, std::string_view value) {
     return fmt::format("{}={}", name, EncodeUrlComponent(value).value_or(std::string(value)));
 }
@@ -149,10 +152,8 @@ Task<IdentityClient::User> RestIdentityClient::SignIn(Credential credential) {
 }
 
 Task<IdentityClient::User> RestIdentityClient::Link(Credential credential) {
-    Value body = BodyOf(credential);
-    body.Set("idToken", co_await IdToken());
     const char* method = credential.IsPassword() ? "signUp" : "signInWithIdp";
-    co_return co_await Authenticate(method, std::move(body), Standing::Permanent);
+    co_return co_await Authenticate(method, BodyOf(credential), Standing::Permanent, true);
 }
 
 void RestIdentityClient::SignOut() {
@@ -165,15 +166,13 @@ void RestIdentityClient::SignOut() {
 
 Task<> RestIdentityClient::DeleteUser() {
     const User deleted = _user;
-    const std::string idToken = co_await IdToken();
-    co_await Call("delete", Value::Map({{"idToken", idToken}}));
+    co_await CallWithIdToken("delete", Value::Map());
     if (_user == deleted) SignOut();
 }
 
 Task<IdentityClient::User> RestIdentityClient::LookUp() {
     const User asked = _user;
-    const std::string idToken = co_await IdToken();
-    const Value reply = co_await Call("lookup", Value::Map({{"idToken", idToken}}));
+    const Value reply = co_await CallWithIdToken("lookup", Value::Map());
     if (_user != asked) throw IdentityError("the user changed while it was looked up");
     const std::vector<Value>& users = reply["users"].Items();
     if (users.size() != 1 || users.front()["localId"].TextOr() != _user->userId) {
@@ -252,8 +251,9 @@ void RestIdentityClient::DropEarlierAside() {
 }
 
 Task<std::string> RestIdentityClient::IdTokenOf(std::shared_ptr<const Session> session) {
+    // Renewed each time: the token kept with the session may have expired by the service's clock though not by this
+    // one, and each step that asks for it sends it once.
     const Kept& kept = dynamic_cast<const Kept&>(*session);
-    if (!kept.idToken.empty() && Clock::Utc() + kRenewalMarginSeconds < kept.idTokenExpiry) co_return kept.idToken;
     const std::string form = "grant_type=refresh_token&" + FormPair("refresh_token", kept.refreshToken);
     const Value reply =
         co_await Post(Settings::Current().Text("identity.tokenUrl"), "application/x-www-form-urlencoded", form);
@@ -270,9 +270,22 @@ Task<> RestIdentityClient::DeleteUserOf(std::shared_ptr<const Session> session) 
     }
 }
 
-Task<IdentityClient::User> RestIdentityClient::Authenticate(std::string method, Value body, Standing standing) {
+Task<Value> RestIdentityClient::CallWithIdToken(std::string method, Value body) {
+    body.Set("idToken", co_await IdToken());
+    try {
+        co_return co_await Call(method, body);
+    } catch (const IdentityError& error) {
+        if (std::ranges::count(kStaleIdToken, error.reason) == 0) throw;
+    }
+    // Expired by the service's clock though not by this one: the device slept, say, or a clock was set.
+    body.Set("idToken", co_await FreshIdToken());
+    co_return co_await Call(method, body);
+}
+
+Task<IdentityClient::User> RestIdentityClient::Authenticate(std::string method, Value body, Standing standing,
+                                                            bool asCurrentUser) {
     body.Set("returnSecureToken", true);
-    const Value reply = co_await Call(method, body);
+    const Value reply = asCurrentUser ? co_await CallWithIdToken(method, body) : co_await Call(method, body);
     ThrowIfRefused(reply);
 
     IdentityUser user{Required(reply["localId"]), reply["email"].TextOr(), standing == Standing::Anonymous};

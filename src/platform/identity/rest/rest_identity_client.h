@@ -39,8 +39,12 @@ private:
 
     enum class Standing { Anonymous, Permanent };
 
-    /// Calls a method that answers with a user's tokens, and makes that user the current one.
-    Task<User> Authenticate(std::string method, Value body, Standing standing);
+    /// Calls a method that answers with a user's tokens, and makes that user the current one. `asCurrentUser` sends the
+    /// current user's ID token with it.
+    Task<User> Authenticate(std::string method, Value body, Standing standing, bool asCurrentUser = false);
+    /// Calls a method with the current user's ID token; one that the service refuses as expired is renewed, and the
+    /// method asked once more.
+    Task<Value> CallWithIdToken(std::string method, Value body);
     Task<> RenewIdToken();
     void KeepTokens(const Value& idToken, const Value& refreshToken, const Value& secondsLeft);
 
