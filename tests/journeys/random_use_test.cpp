@@ -468,6 +468,15 @@ protected:
         }
         kept.push_back("--- the last account requests, as the sandbox answered them");
         kept.insert(kept.end(), answers.end() - std::min<std::ptrdiff_t>(answers.size(), kLastLogLines), answers.end());
+        kept.push_back("--- the merges and deletions that the sandbox carried out, oldest first");
+        for (const Sandbox::Record& merge : sandbox.Merges()) {
+            kept.push_back(fmt::format("merge of {} (logins {}) into {}: avatars {}", merge.Get("source"),
+                                       merge.Get("sourceLogins"), merge.Get("target"), merge.Get("avatarIds")));
+        }
+        for (const Sandbox::Record& deletion : sandbox.Deletions()) {
+            kept.push_back(fmt::format("deletion of {} (logins {}): avatars {}", deletion.Get("caller"),
+                                       deletion.Get("callerLogins"), deletion.Get("avatarIds")));
+        }
         WriteFile(ScreensFolder() / (name + ".log"), Join(kept, "\n"));
     }
 
