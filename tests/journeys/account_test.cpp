@@ -621,6 +621,38 @@ TEST_F(AccountJourney, AMergeStillToFinishKeepsTheMembersAccountFromBeingActedFo
     app.TakeErrors();
 }
 
+/// A merge that waits while the user it was for is deleted elsewhere is settled as a merge that fails: the guest comes
+/// back with its avatars, rather than being dropped with them.
+TEST_F(AccountJourney, AMergeIntoAUserDeletedElsewhereBringsTheGuestBack) {
+    const Sandbox::Account known = KnownAccount();
+    OpenMainScreen();
+    const Sandbox::Account guest = Account();
+    ASSERT_NO_FATAL_FAILURE(SignInUntilTheMergeIsHeld());
+    app.Quit();
+    // The sandbox drops the merge that it holds; then the member's sign-in is deleted on another device.
+    sandbox.Restart();
+    const Sandbox::Texts& settings = sandbox.Settings();
+    const auto identity = [&](const std::string& method, const std::string& body) {
+        const std::string url =
+            fmt::format("{}/accounts:{}?key={}", settings.at("identity.url"), method, settings.at("identity.apiKey"));
+        return sandbox.Send("POST", url, body);
+    };
+    const Sandbox::Reply signedIn =
+        identity("signInWithPassword",
+                 fmt::format(R"({{"email":"{}","password":"{}","returnSecureToken":true}})", kEmail, kPassword));
+    const std::string idToken = Json::Parse(signedIn.body)["idToken"].AsText();
+    ASSERT_EQ(identity("delete", fmt::format(R"({{"idToken":"{}"}})", idToken)).status, 200);
+
+    app.Restart();
+    Launch();
+    ASSERT_TRUE(app.StepUntil([&] { return ActedFor() == guest.id; }, 30));
+    EXPECT_THAT(AvatarIdsOf(*AccountWithId(sandbox.Accounts(), guest.id)), IsSupersetOf(AvatarIdsOf(guest)));
+    ASSERT_TRUE(ShownUser());
+    EXPECT_TRUE(ShownUser()->isAnonymous);
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// Expired tokens are renewed, and a deletion then deletes the backend's account before the identity user.
 TEST_F(AccountJourney, ADeletionAfterTheTokensHaveExpiredDeletesTheAccount) {
     OpenMainScreen();
