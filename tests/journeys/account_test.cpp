@@ -613,6 +613,10 @@ TEST_F(AccountJourney, AMergeStillToFinishKeepsTheMembersAccountFromBeingActedFo
     ASSERT_TRUE(ui.WaitFor("Couldn't delete your account"));
     EXPECT_THAT(sandbox.Deletions(), IsEmpty());
     EXPECT_TRUE(IdentityKnows(kEmail));
+    // A refusal, which no crash report tells of.
+    EXPECT_THAT(app.TakeErrors(), IsEmpty());
+    app.StepSeconds(1);
+    EXPECT_THAT(sandbox.CrashReports(), IsEmpty());
 
     sandbox.ClearFaults();
     ASSERT_TRUE(app.StepUntil([&] { return ActedFor() == known.id; }, 90));

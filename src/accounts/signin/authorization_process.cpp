@@ -65,6 +65,11 @@ Task<> AuthorizationProcess::DeleteUser() {
     }
     try {
         co_await handler->DeleteUser();
+    } catch (const StepRefused& refusal) {
+        // Turned down as it stood: the account is still there, and so is its user.
+        Log::Warning(refusal.what());
+        onDeletionFailure.Invoke();
+        co_return;
     } catch (const std::exception&) {
         // The account is still there, and so is its user: no guest takes its place.
         onDeletionFailure.Invoke();

@@ -78,7 +78,8 @@ Task<> IdentitySignInHandler::DeleteUser() {
     co_await turn.Reached();
     if (!UserExists() || !user || !server) co_return;
     if (!confirmed || _auth->CurrentUser()->userId != confirmed->userId) {
-        throw std::runtime_error("Another user signed in before the deletion's turn, so none was deleted");
+        throw Vorn::Authorization::StepRefused(
+            "Another user signed in before the deletion's turn, so none was deleted");
     }
     if (!HasAccount()) {
         // Asked again while the backend's answer to the first deletion is awaited: that one goes on, and its end is
@@ -90,10 +91,10 @@ Task<> IdentitySignInHandler::DeleteUser() {
     }
     // A guest still to be merged into the account would be out of reach once it is gone; and it may have joined it.
     if (!co_await OrFalse(FinishIntentsOf(confirmed))) {
-        throw std::runtime_error("A merge into the account can't be finished yet, so none was deleted");
+        throw Vorn::Authorization::StepRefused("A merge into the account can't be finished yet, so none was deleted");
     }
     // Whoever the screen shows while the app acts for nobody, nothing of theirs is touched.
-    if (!HasAccount()) throw std::runtime_error("No account is signed in, so none was deleted");
+    if (!HasAccount()) throw Vorn::Authorization::StepRefused("No account is signed in, so none was deleted");
     // The backend's account goes first: with the identity user gone, nothing could reach it any more. Which user and
     // which account are on disk before the backend hears of it.
     const auto account = Create<UserConfiguration>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "core/task.h"
@@ -12,6 +13,12 @@ class Sprite;
 }  // namespace Mirrorling
 
 namespace Vorn::Authorization {
+
+/// A step that the handler turns down as it stands, such as a deletion of a user who is no longer the one shown: the
+/// user's to try again, and no fault to report.
+struct StepRefused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 /// Keeps the accounts behind signing in. A sign-in answers whether it succeeded.
 class ISignInHandler {
