@@ -1075,6 +1075,8 @@ TEST_F(AccountJourney, ADeletionAnsweredWithAReplyThatCantBeReadIsDecidedByTheCh
         {[&] { sandbox.Answer("/v1/users/me", page, 1); }, false},
         {[&] { sandbox.Answer("/v1/users/me", {200, ""}, 1); }, false},
         {[&] { sandbox.Answer("/v1/users/me", {200, "null"}, 1); }, false},
+        // The backend's own answer, but from something else: the backend still has the account, as the check tells.
+        {[&] { sandbox.Answer("/v1/users/me", {200, "{}"}, 1); }, false},
         // The backend deletes, its reply is lost, and the check is answered with a page.
         {[&] {
              sandbox.Cut("/v1/users/me", 1);

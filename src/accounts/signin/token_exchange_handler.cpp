@@ -434,9 +434,13 @@ Task<bool> TokenExchangeHandler::FinishDeletion(Intent intent) {
 
 Task<std::optional<bool>> TokenExchangeHandler::DeleteAccount(Ref<UserConfiguration> account, bool* stale,
                                                               bool* refused) {
-    if (co_await account->DeleteMySelf(server, refused)) co_return true;
-    // A reply that was lost may have been a yes: the backend says whether the account is still there.
-    co_return co_await account->IsGone(server, stale);
+    const bool acknowledged = co_await account->DeleteMySelf(server, refused);
+    // The backend says whether the account is still there: a reply that was lost may have been a yes, and a yes that
+    // came from anything but the backend is none.
+    const std::optional<bool> gone = co_await account->IsGone(server, stale);
+    if (acknowledged && gone == false)
+        Log::Warning("The deletion was acknowledged, but the backend still has the account");
+    co_return gone;
 }
 
 Task<bool> TokenExchangeHandler::DeleteAccountOf(Intent intent) {

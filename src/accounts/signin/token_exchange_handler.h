@@ -84,9 +84,9 @@ protected:
     /// Whether the guest's account is gone into the other one: asks the backend for the guest's account. Nothing when
     /// that can't be told.
     Task<std::optional<bool>> HasJoined(std::string guestToken, std::string guestAccountId, std::string intoAccountId);
-    /// Deletes the backend account of those tokens: true once it is gone, false while the backend keeps it, nothing
-    /// when that can't be told; `stale` (if given) tells when that is because the tokens have expired, and `refused`
-    /// when the backend turned the deletion down, as it would again.
+    /// Deletes the backend account of those tokens, and asks the backend whether it is gone: true once it is, false
+    /// while the backend keeps it, nothing when that can't be told; `stale` (if given) tells when that is because the
+    /// tokens have expired, and `refused` when the backend turned the deletion down, as it would again.
     Task<std::optional<bool>> DeleteAccount(Ref<UserConfiguration> account, bool* stale = nullptr,
                                             bool* refused = nullptr);
     /// `ActFor`, quietly nothing when `forUser` isn't the identity user.
