@@ -777,6 +777,28 @@ TEST_F(AccountJourney, ADeletionTurnedDownForGoodOnItsRetryIsSettled) {
     app.TakeErrors();
 }
 
+/// The same, when the deletion's kept tokens have gone stale by its retry, which asks with renewed ones.
+TEST_F(AccountJourney, ADeletionTurnedDownForGoodOnItsRetryWithRenewedTokensIsSettled) {
+    OpenMainScreen();
+    SignIn();
+    const std::string member = Account().id;
+    app.StepSeconds(3);
+    // The deletion and the check after it get no answer; at the retry both refuse the kept tokens as stale, and, after
+    // the exchange for renewed ones has asked who the account is, the deletion with them is turned down.
+    sandbox.Fail("/v1/users/me", 503, 2);
+    sandbox.Answer("/v1/users/me", {401, R"({"detail":"Not authenticated"})"}, 2);
+    sandbox.Answer("/v1/users/me", {200, fmt::format(R"({{"id":"{}","email":"{}"}})", member, kEmail)}, 1);
+    sandbox.Answer("/v1/users/me", {403, R"({"detail":"This account can't be deleted"})"}, 1);
+    ConfirmDeletion();
+    const std::string journal = app.DataFolder() + "/account_journal.json";
+    ASSERT_TRUE(app.StepUntil([&] { return std::filesystem::exists(journal); }));
+    ASSERT_TRUE(app.StepUntil([&] { return !std::filesystem::exists(journal) && ActedFor() == member; }, 90));
+    EXPECT_TRUE(AccountWithId(sandbox.Accounts(), member));
+    EXPECT_TRUE(IdentityKnows(kEmail));
+    ExpectActingForTheShownUser();
+    app.TakeErrors();
+}
+
 /// A deletion whose identity step waits is kept beside a sign-in to a known account, and finished.
 TEST_F(AccountJourney, ADeletionStillToFinishOutlivesASignInToAKnownAccount) {
     constexpr const char* kOther = "grace@example.org";

@@ -391,24 +391,25 @@ Task<bool> TokenExchangeHandler::SettleRefusedMerge(Intent intent, std::string g
 Task<bool> TokenExchangeHandler::FinishDeletion(Intent intent) {
     if (intent.stage == AccountJournal::Stage::DeletingAccount) {
         bool stale = intent.accessToken.empty();
+        bool refused = false;
+        std::optional<bool> gone;
         if (!stale) {
             const auto account = Create<UserConfiguration>();
             account->id = intent.accountId;
             account->access_token = intent.accessToken;
-            bool refused = false;
-            const std::optional<bool> gone = co_await DeleteAccount(account, &stale, &refused);
+            gone = co_await DeleteAccount(account, &stale, &refused);
             if (!gone && !stale) co_return false;
-            if (gone == false && !refused) co_return false;
-            if (gone == false) {
-                // The backend keeps the account, and would turn the deletion down again: settled as a deletion that
-                // fails, the user stays.
-                Log::Warning("The backend did not delete the account, which stays");
-                Journal().Remove(intent.number);
-                co_return true;
-            }
         }
         // Tokens that have expired are traded for new ones.
-        if (stale && !co_await DeleteAccountOf(intent)) co_return false;
+        if (stale) gone = co_await DeleteAccountOf(intent, &refused);
+        if (gone == false && refused) {
+            // The backend keeps the account, and would turn the deletion down again: settled as a deletion that fails,
+            // the user stays.
+            Log::Warning("The backend did not delete the account, which stays");
+            Journal().Remove(intent.number);
+            co_return true;
+        }
+        if (gone != true) co_return false;
         intent.stage = AccountJournal::Stage::DeletingUser;
         Journal().Update(intent);
     }
@@ -443,7 +444,7 @@ Task<std::optional<bool>> TokenExchangeHandler::DeleteAccount(Ref<UserConfigurat
     co_return gone;
 }
 
-Task<bool> TokenExchangeHandler::DeleteAccountOf(Intent intent) {
+Task<std::optional<bool>> TokenExchangeHandler::DeleteAccountOf(Intent intent, bool* refused) {
     std::string idToken;
     try {
         idToken = co_await _auth->IdTokenOf(intent.user);
@@ -453,12 +454,12 @@ Task<bool> TokenExchangeHandler::DeleteAccountOf(Intent intent) {
         Log::Warning("The user of the account to delete is gone: {}", error.reason);
         co_return true;
     }
-    bool refused = false;
-    const Ref<UserConfiguration> account = co_await Exchange(idToken, true, &refused);
-    if (!account) co_return refused;
+    bool exchangeRefused = false;
+    const Ref<UserConfiguration> account = co_await Exchange(idToken, true, &exchangeRefused);
+    if (!account) co_return exchangeRefused ? std::optional(true) : std::nullopt;
     // An account other than the one written down is one that the exchange has just opened, because that one is gone
     // already: it goes too, as nothing but the user being deleted reaches it.
-    co_return co_await DeleteAccount(account) == true;
+    co_return co_await DeleteAccount(account, nullptr, refused);
 }
 
 Task<std::optional<bool>> TokenExchangeHandler::HasJoined(std::string guestToken, std::string guestAccountId,

@@ -120,8 +120,8 @@ private:
     Task<bool> SettleRefusedMerge(Intent intent, std::string guestToken, Ref<UserConfiguration> into);
     Task<bool> FinishDeletion(Intent intent);
     Task<bool> FinishLink(Intent intent);
-    /// Deletes the backend account of the intent's user with tokens fresh from an exchange. True once it is gone.
-    Task<bool> DeleteAccountOf(Intent intent);
+    /// Deletes the backend account of the intent's user with tokens fresh from an exchange, as `DeleteAccount` does.
+    Task<std::optional<bool>> DeleteAccountOf(Intent intent, bool* refused);
     /// Tries again whatever hasn't succeeded: a failed exchange, an intent not yet carried out.
     Routine<> KeepTrying();
     bool NeedsTryingAgain() const;
