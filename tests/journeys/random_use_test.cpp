@@ -692,6 +692,9 @@ TEST_F(RandomUse, NeverBreaksTheAppWhichWorksAgainOnceTheNetworkDoes) {
     CheckTheTruth(actions, true);
     CheckLog(actions);
     ui.Screenshot("after-random-use");
+    // What the app logs while a download on its way ends and while it winds down is held to the same rule.
+    app.Quit();
+    CheckLog(actions);
     fmt::print("{} actions of seed {} in {:.0f} s\n", actions, Seed(), SecondsSince(began));
 }
 
